@@ -66,13 +66,13 @@ double TimeCommand(const std::string& command) {
 double TimeSweep(const std::vector<std::string>& rows, const std::string& out,
                  const std::string& templ, bool pre) {
     varnolet::SweepOptions options;
-    options.bPre = pre;
+    options.pre = pre;
     Settle();
     const auto start = Clock::now();
     const auto result = varnolet::SweepFiles(rows, out, templ, options);
     const double seconds = Seconds(start);
-    if (result.nFailures != 0) {
-        std::fprintf(stderr, "%d rows failed\n", result.nFailures);
+    if (result.failures != 0) {
+        std::fprintf(stderr, "%d rows failed\n", result.failures);
         std::exit(1);
     }
     return seconds;

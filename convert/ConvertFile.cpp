@@ -79,25 +79,6 @@ bool Encode(int inFd, int outFd, const ByteEncodings& codes, const Frame& frame)
     return out.Flush() && encoded;
 }
 
-// The page's pieces in text mode with the escaped text between each two; the
-// copy is read again for every gap.
-bool WritePage(int copyFd, int outFd, const ByteEncodings& codes, const PageLayout& layout) {
-    const Frame& frame = layout.bPre ? kPreFrame : kLinesFrame;
-    TextWriter out(outFd);
-    for (std::size_t piece = 0; piece < layout.pieces.size(); ++piece) {
-        if (!out.Write(layout.pieces[piece])) {
-            return false;
-        }
-        if (piece + 1 == layout.pieces.size()) {
-            break;
-        }
-        if (::lseek(copyFd, 0, SEEK_SET) != 0 || !Encode(copyFd, out, codes, frame)) {
-            return false;
-        }
-    }
-    return out.Flush();
-}
-
 bool ProbeAllows(const std::string& output, bool bOverwrite) {
     switch (ProbeOutputFile(output)) {
     case PROBE_EXISTS:
@@ -137,14 +118,22 @@ bool ConvertFile(std::string strInput, std::string strOutput, bool bSpaces, bool
                    bOverwrite, kNoFrame);
 }
 
-bool ConvertIntoPage(ScratchCopy& copy, int inputFd, int outputFd, bool bSpaces, bool bBreaks,
-                     bool bNumeric, const PageLayout& layout) {
-    if (!copy.Fill(inputFd)) {
-        return false;
+bool WritePage(int copyFd, int outputFd, const EncodeFlags& flags, const PageLayout& layout) {
+    const ByteEncodings& codes = TextModeEncodingsFor(flags.spaces, flags.breaks, flags.numeric);
+    const Frame& frame = layout.pre ? kPreFrame : kLinesFrame;
+    TextWriter out(outputFd);
+    for (std::size_t piece = 0; piece < layout.pieces.size(); ++piece) {
+        if (!out.Write(layout.pieces[piece])) {
+            return false;
+        }
+        if (piece + 1 == layout.pieces.size()) {
+            break;
+        }
+        if (::lseek(copyFd, 0, SEEK_SET) != 0 || !Encode(copyFd, out, codes, frame)) {
+            return false;
+        }
     }
-    const bool written =
-        WritePage(copy.Fd(), outputFd, TextModeEncodingsFor(bSpaces, bBreaks, bNumeric), layout);
-    return copy.Wipe() && written;
+    return out.Flush();
 }
 
 bool ConvertFileToPre(const std::string& strInput, const std::string& strOutput, bool bOverwrite) {

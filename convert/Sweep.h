@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -13,14 +14,23 @@ inline constexpr std::string_view kPlaceholder = "$Varnolet$";
 
 /// The three option boxes as the sweep uses them.
 struct SweepOptions {
-    bool bSpaces = false;  ///< spaces become &nbsp;
-    bool bNumeric = false; ///< numeric character references instead of names
-    bool bPre = false;     ///< keep line ends and wrap the text in <pre>
+    bool spaces = false;  ///< spaces become &nbsp;
+    bool numeric = false; ///< numeric character references instead of names
+    bool pre = false;     ///< keep line ends and wrap the text in <pre>
+};
+
+/// What became of one row.
+struct RowReport {
+    bool swept = false;
+    std::string output;     ///< the page's path; empty when no page was made
+    std::string reason;     ///< why the row is not swept, in words; empty when it is
+    bool looksUtf8 = false; ///< the text is well-formed UTF-8 with multi-byte sequences
 };
 
 struct SweepResult {
-    int nFailures = 0; ///< rows that did not give a complete page
-    int nSwept = 0;    ///< rows that did
+    int failures = 0; ///< rows that did not give a complete page, undone ones included
+    int swept = 0;    ///< rows that did
+    int undone = 0;   ///< rows never begun because the sweep was cancelled
 };
 
 /// The text cut at every occurrence of `placeholder`, searched left to right
@@ -46,8 +56,13 @@ bool CheckOutputFolder(std::string& folder);
 /// existing regular file.
 bool CheckTemplate(const std::string& templateText);
 
-/// Called before each row with its index; lets a caller follow the progress.
-using SweepRowHook = std::function<void(std::size_t row)>;
+/// Lets a caller follow a sweep and stop it. Every member may be left empty.
+struct SweepHooks {
+    std::function<void(std::size_t row)> beforeRow;
+    std::function<void(std::size_t row, const RowReport& report)> afterRow;
+    /// Read before each row: once true, the rows not yet begun are left undone.
+    const std::atomic<bool>* cancel = nullptr;
+};
 
 /// Converts every row, first to last, into `folder` (canonical, see
 /// CheckOutputFolder) and puts each result into the template when
@@ -56,11 +71,11 @@ using SweepRowHook = std::function<void(std::size_t row)>;
 /// name is taken; any entry counts as taken (a folder, a dangling link), so a
 /// page is never written onto or through something already there. A row fails
 /// when its file is missing or not a regular file, its page cannot be created
-/// or written whole (what was written is removed), or the template cannot be
-/// read for it (the body is written alone); the sweep always goes on with the
-/// next row.
+/// or written whole (nothing is left of it), or the template cannot be read
+/// for it (the body is written alone); the sweep always goes on with the next
+/// row, unless it is cancelled.
 SweepResult SweepFiles(const std::vector<std::string>& rows, const std::string& folder,
                        const std::string& templateText, const SweepOptions& options,
-                       const SweepRowHook& beforeRow = {});
+                       const SweepHooks& hooks = {});
 
 } // namespace varnolet

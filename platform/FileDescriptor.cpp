@@ -1,6 +1,7 @@
 #include "platform/FileDescriptor.h"
 
 #include <cerrno>
+#include <string>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -49,6 +50,20 @@ UniqueFd OpenRegularFile(const char* path) {
         fd.Close();
     }
     return fd;
+}
+
+UniqueFd OpenUnnamedFile(const char* folder, mode_t mode) {
+    return OpenFile(folder, O_TMPFILE | O_WRONLY, mode);
+}
+
+bool LinkUnnamedFile(int fd, const char* path) {
+    // Naming a file by its descriptor needs a privilege; its /proc entry does not.
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    int rc = -1;
+    do {
+        rc = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path, AT_SYMLINK_FOLLOW);
+    } while (rc != 0 && errno == EINTR);
+    return rc == 0;
 }
 
 ssize_t ReadSome(int fd, char* buffer, std::size_t size) {

@@ -36,6 +36,15 @@ UniqueFd OpenFile(const char* path, int flags, mode_t mode = 0);
 /// so the file tested is the file read; a FIFO does not block the open.
 UniqueFd OpenRegularFile(const char* path);
 
+/// A file without a name in `folder`, open for writing (O_TMPFILE): it vanishes
+/// with the process unless LinkUnnamedFile names it. Closed, with errno set,
+/// where the file system has no unnamed files or the folder is not writable.
+UniqueFd OpenUnnamedFile(const char* folder, mode_t mode);
+
+/// Gives an unnamed file a name. Never replaces an entry: fails with EEXIST
+/// when the name is taken, whatever is there.
+bool LinkUnnamedFile(int fd, const char* path);
+
 /// One read(2), retried on EINTR: bytes read, 0 at the end, -1 on error.
 ssize_t ReadSome(int fd, char* buffer, std::size_t size);
 

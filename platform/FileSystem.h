@@ -24,6 +24,11 @@ bool PathExists(const std::string& path);
 /// Lifts "read-only" from a regular file by giving its owner write permission.
 bool ClearReadOnly(const std::string& path);
 
+/// Gives the file at `from` the name `to` as well, never replacing an entry
+/// there (EEXIST); where the file system has no hard links the file is
+/// renamed instead, again without replacing.
+bool LinkNoReplace(const std::string& from, const std::string& to);
+
 /// Deletes a file; true when it is gone.
 bool RemoveFile(const std::string& path);
 

@@ -27,9 +27,9 @@ bool Checked(const QAbstractButton* box) {
 
 SweepOptions ReadOptions(const SweepControls& controls) {
     SweepOptions options;
-    options.bSpaces = Checked(controls.chkSpaces);
-    options.bNumeric = Checked(controls.chkNumeric);
-    options.bPre = Checked(controls.chkPre);
+    options.spaces = Checked(controls.chkSpaces);
+    options.numeric = Checked(controls.chkNumeric);
+    options.pre = Checked(controls.chkPre);
     return options;
 }
 
@@ -67,7 +67,7 @@ void OnSweepCommand(const SweepControls& controls, const std::vector<std::string
 
     const SweepResult result = SweepFiles(rows, folder, templateText, ReadOptions(controls));
     wait.reset();
-    if (result.nFailures != 0) {
+    if (result.failures != 0) {
         Warn(controls, kSomeFailed);
     } else {
         platform::MessageBox(controls.owner, kAllSwept, "Information", MessageKind::Information);

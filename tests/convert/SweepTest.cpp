@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <functional>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -50,8 +51,11 @@ protected:
         return m_dir / "page.tpl";
     }
     SweepResult Sweep(const std::vector<std::string>& rows, const std::string& templateText,
-                      SweepOptions options = {}, const SweepRowHook& hook = {}) const {
-        return SweepFiles(rows, Out(), templateText, options, hook);
+                      SweepOptions options = {},
+                      std::function<void(std::size_t)> beforeRow = {}) const {
+        SweepHooks hooks;
+        hooks.beforeRow = std::move(beforeRow);
+        return SweepFiles(rows, Out(), templateText, options, hooks);
     }
 
     test::TempDir m_dir;
@@ -82,14 +86,14 @@ const FormCase kForms[] = {
     {"no template, pre",
      kNoFile,
      "-none",
-     {.bPre = true},
+     {.pre = true},
      kNotes,
      "notes.txt.txt",
      "<pre>\r\nHello &amp; bye\r\nline2\r\n</pre>"},
     {"-none in other case with blanks",
      kNoFile,
      " \t-NoNe  ",
-     {.bSpaces = true, .bNumeric = true},
+     {.spaces = true, .numeric = true},
      "a b&c",
      "notes.txt.txt",
      "a&#160;b&#38;c\r\n"},
@@ -103,7 +107,7 @@ const FormCase kForms[] = {
     {"template, pre",
      "<html>\n$Varnolet$\n</html>\n",
      "",
-     {.bPre = true},
+     {.pre = true},
      kNotes,
      "notes.txt.html",
      "<html>\r\n<pre>\r\nHello &amp; bye\r\nline2\r\n</pre>\r\n</html>\r\n"},
@@ -117,7 +121,7 @@ const FormCase kForms[] = {
     {"two placeholders, LF template",
      "A$Varnolet$B\n$Varnolet$",
      "",
-     {.bPre = true},
+     {.pre = true},
      "x",
      "notes.txt.html",
      "A<pre>\r\nx\r\n</pre>B\r\n<pre>\r\nx\r\n</pre>\r\n"},
@@ -138,7 +142,7 @@ const FormCase kForms[] = {
     {"empty input, pre, template",
      "<b>$Varnolet$</b>",
      "",
-     {.bPre = true},
+     {.pre = true},
      "",
      "notes.txt.html",
      "<b><pre>\r\n</pre></b>\r\n"},
@@ -153,8 +157,8 @@ TEST_F(SweepTest, WritesEachOutputForm) {
 
         const SweepResult result = SweepFiles({input}, out.Path(), field, c.options);
 
-        EXPECT_EQ(result.nFailures, 0);
-        EXPECT_EQ(result.nSwept, 1);
+        EXPECT_EQ(result.failures, 0);
+        EXPECT_EQ(result.swept, 1);
         EXPECT_EQ(ListFolder(out.Path()), std::vector<std::string>{c.outputName});
         EXPECT_EQ(ReadFile(out / c.outputName), c.outputBytes);
         EXPECT_EQ(ReadFile(input), c.input);
@@ -166,11 +170,11 @@ TEST_F(SweepTest, WritesEachOutputForm) {
 std::string PageTheLongWay(const std::string& input, const std::string& templatePath,
                            const SweepOptions& options) {
     test::TempDir scratch;
-    EXPECT_TRUE(ConvertFile(input, scratch / "converted", options.bSpaces, !options.bPre,
-                            options.bNumeric, true));
+    EXPECT_TRUE(ConvertFile(input, scratch / "converted", options.spaces, !options.pre,
+                            options.numeric, true));
     std::string body;
     EXPECT_TRUE(ReadTextLines(scratch / "converted", body));
-    if (options.bPre) {
+    if (options.pre) {
         body = "<pre>\n" + body + "</pre>";
     }
     std::string page = body;
@@ -202,16 +206,16 @@ TEST_F(SweepTest, WritesThePageInOnePassAsTheLongWayWould) {
     };
     const std::string templates[] = {"", Template("<a>$Varnolet$|$Varnolet$\r</a>"),
                                      Template("no place here")};
-    const SweepOptions optionSets[] = {{}, {.bPre = true}, {.bSpaces = true, .bNumeric = true}};
+    const SweepOptions optionSets[] = {{}, {.pre = true}, {.spaces = true, .numeric = true}};
     for (const auto& input : inputs) {
         const std::string path = Input("in.txt", input.bytes);
         for (const std::string& templ : templates) {
             for (const SweepOptions& options : optionSets) {
                 SCOPED_TRACE(std::string(input.name) + " / " + templ + " / pre " +
-                             std::to_string(options.bPre) + " spaces " +
-                             std::to_string(options.bSpaces));
+                             std::to_string(options.pre) + " spaces " +
+                             std::to_string(options.spaces));
                 test::TempDir out;
-                ASSERT_EQ(SweepFiles({path}, out.Path(), templ, options).nFailures, 0);
+                ASSERT_EQ(SweepFiles({path}, out.Path(), templ, options).failures, 0);
                 const std::vector<std::string> names = ListFolder(out.Path());
                 ASSERT_EQ(names.size(), 1u);
                 EXPECT_EQ(ReadFile(out / names[0]), PageTheLongWay(path, templ, options));
@@ -227,7 +231,7 @@ TEST_F(SweepTest, EachPageHoldsOnlyItsOwnRowsText) {
                                            Input("short.txt", "hi"), Input("empty.txt", ""),
                                            Input("last.txt", "z")};
 
-    EXPECT_EQ(Sweep(rows, "-none", {.bPre = true}).nFailures, 0);
+    EXPECT_EQ(Sweep(rows, "-none", {.pre = true}).failures, 0);
 
     EXPECT_EQ(ReadFile(Out("long.txt.txt")), "<pre>\r\na long first text\r\nwith more\r\n</pre>");
     EXPECT_EQ(ReadFile(Out("short.txt.txt")), "<pre>\r\nhi\r\n</pre>");
@@ -239,7 +243,7 @@ TEST_F(SweepTest, NeverWritesThroughALinkAtTheName) {
     const std::string input = Input("x.txt", "x");
     ASSERT_EQ(::symlink((m_dir / "target").c_str(), Out("x.txt.txt").c_str()), 0);
 
-    EXPECT_EQ(Sweep({input}, "").nFailures, 0);
+    EXPECT_EQ(Sweep({input}, "").failures, 0);
 
     EXPECT_FALSE(Exists(m_dir / "target"));
     EXPECT_EQ(ReadFile(Out("x.txt.txt.txt")), "x\r\n");
@@ -253,9 +257,9 @@ TEST_F(SweepTest, RepeatsTheExtensionUntilTheNameIsFree) {
     // Something else already holds the next name: a folder is never written into.
     ::mkdir(Out("notes.txt.html.html").c_str(), 0755);
 
-    EXPECT_EQ(Sweep({first, second}, page).nFailures, 0);
-    EXPECT_EQ(Sweep({first}, page).nFailures, 0);
-    EXPECT_EQ(Sweep({first}, "").nFailures, 0);
+    EXPECT_EQ(Sweep({first, second}, page).failures, 0);
+    EXPECT_EQ(Sweep({first}, page).failures, 0);
+    EXPECT_EQ(Sweep({first}, "").failures, 0);
 
     EXPECT_EQ(ListFolder(Out()),
               (std::vector<std::string>{"notes.txt.html", "notes.txt.html.html",
@@ -273,8 +277,8 @@ TEST_F(SweepTest, CountsMissingRowsAndGoesOn) {
     const std::string other = Input("b.txt", "b");
     const SweepResult result = Sweep({In("gone.txt"), good, In(""), other}, "-none");
 
-    EXPECT_EQ(result.nFailures, 2);
-    EXPECT_EQ(result.nSwept, 2);
+    EXPECT_EQ(result.failures, 2);
+    EXPECT_EQ(result.swept, 2);
     EXPECT_EQ(ListFolder(Out()), (std::vector<std::string>{"a.txt.txt", "b.txt.txt"}));
 }
 
@@ -289,8 +293,8 @@ TEST_F(SweepTest, TemplateVanishingMidSweepKeepsTheBodyButCountsTheRow) {
         }
     });
 
-    EXPECT_EQ(result.nFailures, 1);
-    EXPECT_EQ(result.nSwept, 1);
+    EXPECT_EQ(result.failures, 1);
+    EXPECT_EQ(result.swept, 1);
     EXPECT_EQ(ReadFile(Out("a.txt.html")), "<p>a\r\n</p>\r\n");
     EXPECT_EQ(ReadFile(Out("b.txt.html")), "b\r\n");
 }
@@ -308,8 +312,8 @@ TEST_F(SweepTest, OutputFolderTurningReadOnlyMidSweepFailsTheRest) {
     });
     ::chmod(Out().c_str(), 0755);
 
-    EXPECT_EQ(result.nFailures, 2);
-    EXPECT_EQ(result.nSwept, 1);
+    EXPECT_EQ(result.failures, 2);
+    EXPECT_EQ(result.swept, 1);
     EXPECT_EQ(ListFolder(Out()), std::vector<std::string>{"a.txt.txt"});
     EXPECT_EQ(ReadFile(rows[1]), "b");
 }
@@ -353,8 +357,8 @@ TEST_F(SweepTest, FullDiskFailsTheRowAndLeavesNoTornPage) {
         result = Sweep(rows, page);
     }
 
-    EXPECT_EQ(result.nFailures, 2);
-    EXPECT_EQ(result.nSwept, 2);
+    EXPECT_EQ(result.failures, 2);
+    EXPECT_EQ(result.swept, 2);
     EXPECT_EQ(ListFolder(Out()), (std::vector<std::string>{"last.txt.html", "small.txt.html"}));
     EXPECT_EQ(ReadFile(rows[2]), bigLine);
 }

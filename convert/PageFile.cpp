@@ -1,0 +1,85 @@
+#include "convert/PageFile.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <random>
+
+#include "platform/FileSystem.h"
+
+namespace varnolet {
+namespace {
+
+constexpr mode_t kPageMode = 0666; // as any new file: the umask decides
+constexpr int kMaxHiddenAttempts = 100;
+
+std::string HiddenName() {
+    thread_local std::mt19937_64 generator{std::random_device{}()};
+    return ".varnolet-" + std::to_string(generator()) + ".part";
+}
+
+} // namespace
+
+bool PageFile::Create(const std::string& folder) {
+    m_fd = platform::OpenUnnamedFile(folder.c_str(), kPageMode);
+    if (m_fd.IsOpen() || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) {
+        return m_fd.IsOpen();
+    }
+    for (int attempt = 0; attempt < kMaxHiddenAttempts; ++attempt) {
+        m_hiddenPath = folder + HiddenName();
+        m_fd = platform::OpenFile(m_hiddenPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW,
+                                  kPageMode);
+        if (m_fd.IsOpen() || errno != EEXIST) {
+            break;
+        }
+    }
+    if (!m_fd.IsOpen()) {
+        m_hiddenPath.clear();
+    }
+    return m_fd.IsOpen();
+}
+
+bool PageFile::Name(const std::string& path) {
+    return m_hiddenPath.empty() ? platform::LinkUnnamedFile(m_fd.Get(), path.c_str())
+                                : platform::LinkNoReplace(m_hiddenPath, path);
+}
+
+bool PageFile::Publish(std::string base, std::string_view extension) {
+    // Each taken name makes the next one longer, so a full folder ends in
+    // ENAMETOOLONG rather than a loop without end.
+    for (;;) {
+        base.append(extension);
+        if (Name(base)) {
+            break;
+        }
+        if (errno != EEXIST) {
+            const int error = errno;
+            Discard();
+            errno = error;
+            return false;
+        }
+    }
+    m_path = std::move(base);
+    if (!m_hiddenPath.empty()) {
+        platform::RemoveFile(m_hiddenPath); // gone already where it was renamed
+        m_hiddenPath.clear();
+    }
+    // A late write error shows at close; the page just named is ours to take back.
+    if (!m_fd.Close()) {
+        const int error = errno;
+        platform::RemoveFile(m_path);
+        m_path.clear();
+        errno = error;
+        return false;
+    }
+    return true;
+}
+
+void PageFile::Discard() {
+    m_fd.Close();
+    if (!m_hiddenPath.empty()) {
+        platform::RemoveFile(m_hiddenPath);
+        m_hiddenPath.clear();
+    }
+}
+
+} // namespace varnolet

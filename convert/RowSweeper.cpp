@@ -1,0 +1,100 @@
+#include "convert/RowSweeper.h"
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+#include "convert/ConvertFile.h"
+#include "convert/PageFile.h"
+#include "convert/ScratchCopy.h"
+#include "convert/TextFile.h"
+#include "convert/Utf8Scan.h"
+#include "discovery/PathUtils.h"
+#include "platform/FileDescriptor.h"
+#include "platform/FileSystem.h"
+
+namespace varnolet {
+namespace {
+
+RowReport Failed(std::string_view what, int error) {
+    RowReport report;
+    report.reason = std::string(what) + std::strerror(error);
+    return report;
+}
+
+// Why an input cannot be swept: a path that exists but is no regular file says
+// so in plain words, anything else is the system's own text for the open.
+RowReport InputFailed(const std::string& input, int error) {
+    if (platform::PathExists(input) && !platform::IsRegularFile(input)) {
+        RowReport report;
+        report.reason = "not a regular file";
+        return report;
+    }
+    return Failed("", error);
+}
+
+bool LooksLikeUtf8(int fd) {
+    Utf8Scan scan;
+    char buffer[1 << 16];
+    for (ssize_t got; (got = platform::ReadSome(fd, buffer, sizeof buffer)) > 0;) {
+        scan.Feed(std::string_view(buffer, static_cast<std::size_t>(got)));
+    }
+    return scan.LooksLikeUtf8();
+}
+
+} // namespace
+
+RowSweeper::RowSweeper(std::string folder, std::string templateText, const SweepOptions& options)
+    : m_copy(std::make_unique<ScratchCopy>()), m_folder(std::move(folder)),
+      m_templateText(std::move(templateText)), m_options(options),
+      m_useTemplate(UsesTemplate(m_templateText)) {}
+
+RowSweeper::~RowSweeper() = default;
+
+RowReport RowSweeper::Sweep(const std::string& input) {
+    platform::UniqueFd source = platform::OpenRegularFile(input.c_str());
+    if (!source.IsOpen()) {
+        return InputFailed(input, errno);
+    }
+    PageFile page;
+    if (!page.Create(m_folder)) {
+        return Failed("cannot create the page: ", errno);
+    }
+    // A template that cannot be read leaves the body alone: the text is kept,
+    // but the row is not what was asked for, so it counts as a failure.
+    std::string templateLines;
+    PageLayout layout{{std::string_view(), std::string_view()}, m_options.pre};
+    int templateError = 0;
+    if (m_useTemplate) {
+        if (ReadTextLines(m_templateText, templateLines)) {
+            layout.pieces = SplitAtPlaceholders(templateLines, kPlaceholder);
+        } else {
+            templateError = errno;
+        }
+    }
+    if (!m_copy->Fill(source.Get())) {
+        return Failed("cannot read the file: ", errno);
+    }
+    const bool looksUtf8 = LooksLikeUtf8(m_copy->Fd());
+    const EncodeFlags flags{m_options.spaces, !m_options.pre, m_options.numeric};
+    const bool written = WritePage(m_copy->Fd(), page.Fd(), flags, layout);
+    const int writeError = errno;
+    m_copy->Wipe();
+    if (!written) {
+        return Failed("cannot write the page: ", writeError);
+    }
+    if (!page.Publish(m_folder + PathFileName(input), m_useTemplate ? ".html" : ".txt")) {
+        return Failed("cannot name the page: ", errno);
+    }
+    RowReport report;
+    if (templateError) {
+        report = Failed("cannot read the template: ", templateError);
+    } else {
+        report.swept = true;
+    }
+    report.output = page.Path();
+    report.looksUtf8 = looksUtf8;
+    return report;
+}
+
+} // namespace varnolet

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "convert/Sweep.h"
+
+namespace varnolet {
+
+class ScratchCopy;
+
+/// Sweeps rows one by one into a folder, each as SweepFiles does, through one
+/// private scratch copy of its own. Rows swept by different objects at once
+/// must not compete for a page name.
+class RowSweeper {
+public:
+    RowSweeper(std::string folder, std::string templateText, const SweepOptions& options);
+    ~RowSweeper();
+    RowSweeper(const RowSweeper&) = delete;
+    RowSweeper& operator=(const RowSweeper&) = delete;
+
+    RowReport Sweep(const std::string& input);
+
+private:
+    std::unique_ptr<ScratchCopy> m_copy;
+    std::string m_folder;
+    std::string m_templateText;
+    SweepOptions m_options;
+    bool m_useTemplate;
+};
+
+} // namespace varnolet

@@ -1,0 +1,81 @@
+#include "convert/Utf8Scan.h"
+
+namespace varnolet {
+namespace {
+
+constexpr unsigned char kBom[] = {0xEF, 0xBB, 0xBF};
+
+struct Lead {
+    int continuations;
+    unsigned char low;  ///< the first continuation byte's range, which rules out
+    unsigned char high; ///< overlong forms, surrogates and code points past U+10FFFF
+};
+
+// The continuations a lead byte announces; -1 for a byte that can begin nothing.
+Lead LeadOf(unsigned char byte) {
+    if (byte >= 0xC2 && byte <= 0xDF) {
+        return {1, 0x80, 0xBF};
+    }
+    if (byte == 0xE0) {
+        return {2, 0xA0, 0xBF};
+    }
+    if (byte == 0xED) {
+        return {2, 0x80, 0x9F};
+    }
+    if (byte >= 0xE1 && byte <= 0xEF) {
+        return {2, 0x80, 0xBF};
+    }
+    if (byte == 0xF0) {
+        return {3, 0x90, 0xBF};
+    }
+    if (byte >= 0xF1 && byte <= 0xF3) {
+        return {3, 0x80, 0xBF};
+    }
+    if (byte == 0xF4) {
+        return {3, 0x80, 0x8F};
+    }
+    return {-1, 0, 0};
+}
+
+} // namespace
+
+void Utf8Scan::Feed(std::string_view bytes) {
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (m_seen < sizeof kBom) {
+            m_bom = (m_seen == 0 || m_bom) && byte == kBom[m_seen];
+        }
+        ++m_seen;
+        if (!m_valid) {
+            continue;
+        }
+        Step(byte);
+    }
+}
+
+void Utf8Scan::Step(unsigned char byte) {
+    if (m_pending > 0) {
+        if (byte < m_low || byte > m_high) {
+            m_valid = false;
+            return;
+        }
+        --m_pending;
+        m_low = 0x80;
+        m_high = 0xBF;
+        return;
+    }
+    if (byte < 0x80) {
+        return;
+    }
+    const Lead lead = LeadOf(byte);
+    if (lead.continuations < 0) {
+        m_valid = false;
+        return;
+    }
+    m_pending = lead.continuations;
+    m_low = lead.low;
+    m_high = lead.high;
+    m_multiByte = true;
+}
+
+} // namespace varnolet

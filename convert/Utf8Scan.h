@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace varnolet {
+
+/// Follows a text fed in pieces of any size and tells whether all of it is
+/// well-formed UTF-8: no overlong forms, no surrogates, nothing above
+/// U+10FFFF, no sequence cut off at the end.
+class Utf8Scan {
+public:
+    void Feed(std::string_view bytes);
+
+    /// Every byte so far is part of a well-formed sequence and none is left open.
+    bool WellFormed() const { return m_valid && m_pending == 0; }
+    /// At least one sequence of two bytes or more was seen.
+    bool HasMultiByte() const { return m_multiByte; }
+    /// The text starts with the byte-order mark EF BB BF.
+    bool StartsWithByteOrderMark() const { return m_bom && m_seen >= 3; }
+
+    /// Well-formed and not plain ASCII: the text only reads right decoded as UTF-8.
+    bool LooksLikeUtf8() const { return WellFormed() && m_multiByte; }
+
+private:
+    void Step(unsigned char byte);
+
+    std::uint64_t m_seen = 0;
+    int m_pending = 0;          ///< continuation bytes still expected
+    unsigned char m_low = 0x80; ///< range of the next continuation byte
+    unsigned char m_high = 0xBF;
+    bool m_valid = true;
+    bool m_multiByte = false;
+    bool m_bom = false;
+};
+
+} // namespace varnolet
