@@ -1,5 +1,9 @@
 #include "app/CommandLine.h"
 
+#include <cerrno>
+#include <cstring>
+#include <ostream>
+
 #include "convert/ConvertFile.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBeep.h"
@@ -9,6 +13,21 @@ namespace {
 
 constexpr int kSucceeded = 0;
 constexpr int kFailed = 1;
+
+std::string InputProblem(const std::string& input) {
+    const int statError = errno;
+    if (input.empty()) {
+        return "no file named";
+    }
+    if (platform::PathExists(input)) {
+        return "not a regular file";
+    }
+    return std::strerror(statError);
+}
+
+void ReportFailure(std::ostream& errors, const std::string& path, const std::string& why) {
+    errors << "varnolet: " << path << ": " << why << '\n';
+}
 
 int Fail() {
     platform::MessageBeep(platform::MB_ICONERROR);
@@ -38,17 +57,22 @@ std::string RemoveQuotes(std::string text) {
     return text;
 }
 
-int RunCommandLine(const std::string& tail) {
+int RunCommandLine(const std::string& tail, std::ostream& errors) {
     const std::string input = RemoveQuotes(tail);
     if (!platform::IsRegularFile(input)) {
+        ReportFailure(errors, input, InputProblem(input));
+        if (!input.empty() && input.front() == '-') {
+            errors
+                << "varnolet: to sweep many files or give options, see 'varnolet-sweep --help'\n";
+        }
         return Fail();
     }
     const std::string output = input + ".txt";
-    // An earlier output is replaced even when it was made read-only.
-    platform::ClearReadOnly(output);
     // One pass: the wrapper is written around the escaped text as it streams,
-    // so a file of any size is never held in memory or read back.
-    if (!ConvertFileToPre(input, output, true)) {
+    // so a file of any size is never held in memory or read back. An earlier
+    // output is replaced even when it was made read-only.
+    if (!ConvertFileToPre(input, output, Replace::Any)) {
+        ReportFailure(errors, output, std::strerror(errno));
         return Fail();
     }
     platform::MessageBeep(platform::MB_ICONINFORMATION);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iosfwd>
 #include <string>
 
 namespace varnolet {
@@ -14,7 +15,8 @@ std::string RemoveQuotes(std::string text);
 
 /// The command-line mode: converts the file the tail names into the same path
 /// with ".txt" appended, wrapped in one "<pre>" element, and tells the outcome
-/// by a beep. Returns the exit status: 0 when every step succeeded, else 1.
-int RunCommandLine(const std::string& tail);
+/// by a beep; a failure is also told in one line on `errors`, naming the path
+/// and the reason. Returns the exit status: 0 when every step succeeded, else 1.
+int RunCommandLine(const std::string& tail, std::ostream& errors);
 
 } // namespace varnolet

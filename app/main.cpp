@@ -1,3 +1,5 @@
+#include <iostream>
+
 #include "app/CommandLine.h"
 #include "platform/ProgramPath.h"
 #include "platform/TempFileCleanup.h"
@@ -6,11 +8,12 @@
 int main(int argc, char** argv) {
     using namespace varnolet;
     platform::RecordProgramArguments(argc, argv);
+    // Both modes: a signal never leaves a copy of the user's text behind.
+    platform::InstallTempFileCleanup();
     if (argc == 1) {
         return RunWindowMode(argc, argv);
     }
     // Any other count, none at all included, is the command-line mode, which
     // never needs a display.
-    platform::InstallTempFileCleanup();
-    return RunCommandLine(CommandLineTail(argc, argv));
+    return RunCommandLine(CommandLineTail(argc, argv), std::cerr);
 }

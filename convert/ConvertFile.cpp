@@ -6,6 +6,7 @@
 
 #include "convert/EncodeChar.h"
 #include "convert/FileOperations.h"
+#include "convert/PageFile.h"
 #include "convert/ScratchCopy.h"
 #include "convert/TextStream.h"
 #include "platform/FileDescriptor.h"
@@ -79,35 +80,43 @@ bool Encode(int inFd, int outFd, const ByteEncodings& codes, const Frame& frame)
     return out.Flush() && encoded;
 }
 
-bool ProbeAllows(const std::string& output, bool bOverwrite) {
+// Whether an earlier output may go: a regular file only, and only one the
+// caller may replace. Anything else at the name (a device, a pipe, a folder)
+// is never written into nor replaced.
+bool ProbeAllows(const std::string& output, Replace replace) {
     switch (ProbeOutputFile(output)) {
     case PROBE_EXISTS:
-        return bOverwrite;
+        return replace == Replace::Any ||
+               (replace == Replace::Writable && platform::IsWritableRegularFile(output));
     case PROBE_CREATABLE:
-        return true;
+        return !platform::PathExistsNoFollow(output) || platform::IsSymbolicLink(output);
     case PROBE_NOT_CREATABLE:
         return false;
     }
     return false;
 }
 
+// The result is written unnamed in the output's own folder and takes the
+// output's name only when complete: a failure at any point leaves an earlier
+// output exactly as it was, and a link at the name is replaced, never followed.
 bool Convert(const std::string& strInput, const std::string& strOutput, const ByteEncodings& codes,
-             bool bOverwrite, const Frame& frame) {
-    if (!platform::IsRegularFile(strInput) || !ProbeAllows(strOutput, bOverwrite)) {
+             Replace replace, const Frame& frame) {
+    if (!platform::IsRegularFile(strInput) || !ProbeAllows(strOutput, replace)) {
         return false;
     }
     ScratchCopy copy;
     if (!FillCopy(strInput, copy)) {
         return false;
     }
-    platform::UniqueFd output =
-        platform::OpenFile(strOutput.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-    if (!output.IsOpen()) {
+    PageFile output;
+    if (!output.Create(strOutput.substr(0, strOutput.rfind('/') + 1))) {
         return false;
     }
-    bool converted = Encode(copy.Fd(), output.Get(), codes, frame);
-    converted = output.Close() && converted;
-    return copy.Discard() && converted;
+    const bool converted = Encode(copy.Fd(), output.Fd(), codes, frame);
+    if (!copy.Discard() || !converted) {
+        return false;
+    }
+    return replace == Replace::Never ? output.PublishAt(strOutput) : output.ReplaceAt(strOutput);
 }
 
 } // namespace
@@ -115,7 +124,7 @@ bool Convert(const std::string& strInput, const std::string& strOutput, const By
 bool ConvertFile(std::string strInput, std::string strOutput, bool bSpaces, bool bBreaks,
                  bool bNumeric, bool bOverwrite) {
     return Convert(strInput, strOutput, TextModeEncodingsFor(bSpaces, bBreaks, bNumeric),
-                   bOverwrite, kNoFrame);
+                   bOverwrite ? Replace::Writable : Replace::Never, kNoFrame);
 }
 
 bool WritePage(int copyFd, int outputFd, const EncodeFlags& flags, const PageLayout& layout) {
@@ -136,8 +145,8 @@ bool WritePage(int copyFd, int outputFd, const EncodeFlags& flags, const PageLay
     return out.Flush();
 }
 
-bool ConvertFileToPre(const std::string& strInput, const std::string& strOutput, bool bOverwrite) {
-    return Convert(strInput, strOutput, TextModeEncodingsFor(false, false, false), bOverwrite,
+bool ConvertFileToPre(const std::string& strInput, const std::string& strOutput, Replace replace) {
+    return Convert(strInput, strOutput, TextModeEncodingsFor(false, false, false), replace,
                    kPreFrame);
 }
 

@@ -7,8 +7,11 @@
 namespace varnolet {
 
 /// Converts one text file into HTML-escaped text at strOutput, through a
-/// private temporary copy that is wiped afterwards. False when the conversion
-/// could not begin or any read or write failed.
+/// private temporary copy that is wiped afterwards. The result takes the
+/// output's name only once complete; with bOverwrite an earlier regular file
+/// there that the caller could write to is replaced. False when the
+/// conversion could not begin or any read or write failed; the earlier output
+/// is then as it was.
 bool ConvertFile(std::string strInput, std::string strOutput, bool bSpaces, bool bBreaks,
                  bool bNumeric, bool bOverwrite);
 
@@ -36,10 +39,15 @@ struct PageLayout {
 /// write fails.
 bool WritePage(int copyFd, int outputFd, const EncodeFlags& flags, const PageLayout& layout);
 
+/// Which earlier output a conversion may replace: none, a regular file the
+/// caller may write to, or any regular file (a read-only one too: only its
+/// folder is written).
+enum class Replace { Never, Writable, Any };
+
 /// ConvertFile with all three flags false, writing the result inside one
 /// "<pre>" element in the same pass: "<pre>", the escaped lines (the last one
 /// given a line end), "</pre>", all line ends CR LF. The same bytes as wrapping
 /// the converted file afterwards, without reading it back.
-bool ConvertFileToPre(const std::string& strInput, const std::string& strOutput, bool bOverwrite);
+bool ConvertFileToPre(const std::string& strInput, const std::string& strOutput, Replace replace);
 
 } // namespace varnolet

@@ -20,6 +20,9 @@ constexpr std::uint8_t kDefaultNameLength = 8;
 constexpr std::uint8_t kDefaultExtensionLength = 3;
 // Far more than chance collisions need; only a folder filled on purpose runs out.
 constexpr int kMaxTempAttempts = 10000;
+// A private copy needs no particular name: after a few collisions, which only a
+// folder filled on purpose gives, an unnamed file serves as well.
+constexpr int kMaxPrivateCopyNames = 100;
 constexpr std::size_t kBlockSize = 1 << 20;
 
 bool g_seeded = false;
@@ -75,12 +78,9 @@ TempFile CreateTempFile(std::uint8_t nName, std::uint8_t nExtension) {
         // No test beforehand: the exclusive creation is the test, and any
         // entry at the name (a file, a link, a folder) sends us to the next.
         TempFile temp{folder + RandomName(nName, nExtension), {}};
-        // Held back so that a signal never sees the file without knowing it.
-        platform::CleanupSignalBlock block;
         temp.fd = platform::OpenFile(temp.path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW,
                                      S_IRUSR | S_IWUSR);
         if (temp.fd.IsOpen()) {
-            platform::RegisterTempFile(temp.path);
             return temp;
         }
         if (errno != EEXIST) {
@@ -90,10 +90,40 @@ TempFile CreateTempFile(std::uint8_t nName, std::uint8_t nExtension) {
     return {};
 }
 
+platform::UniqueFd CreatePrivateCopy() {
+    const std::string folder = GetTempFolder();
+    platform::UniqueFd fd;
+    for (int attempt = 0; attempt < kMaxPrivateCopyNames && !fd.IsOpen(); ++attempt) {
+        const std::string path = folder + RandomName(kDefaultNameLength, kDefaultExtensionLength);
+        fd = platform::OpenFile(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW,
+                                S_IRUSR | S_IWUSR);
+        if (fd.IsOpen()) {
+            // Made by us alone and still empty: the name can go before any text arrives.
+            platform::RemoveFile(path);
+        } else if (errno != EEXIST) {
+            break;
+        }
+    }
+    if (!fd.IsOpen()) {
+        fd = platform::OpenUnnamedFile(folder.c_str(), S_IRUSR | S_IWUSR, O_RDWR);
+    }
+    if (fd.IsOpen()) {
+        platform::RegisterPrivateCopy(fd.Get());
+    }
+    return fd;
+}
+
+bool ReleasePrivateCopy(platform::UniqueFd& copy) {
+    if (!copy.IsOpen()) {
+        return true;
+    }
+    const bool zeroed = ZeroOpenFile(copy.Get());
+    platform::UnregisterPrivateCopy(copy.Get());
+    return copy.Close() && zeroed;
+}
+
 std::string MakeTempFilePath(std::uint8_t nName, std::uint8_t nExtension) {
-    TempFile temp = CreateTempFile(nName, nExtension);
-    platform::UnregisterTempFile();
-    return temp.path;
+    return CreateTempFile(nName, nExtension).path;
 }
 
 bool CopyDescriptor(int source, int destination) {

@@ -20,13 +20,25 @@ void SeedRandomNames(unsigned seed);
 std::string GetTempFolder();
 
 /// A temporary file created exclusively (owner-only, never through a link) under
-/// a fresh random name; another name is tried while one is taken. The handlers of
-/// InstallTempFileCleanup know it from the moment it exists. Empty path on failure.
+/// a fresh random name; another name is tried while one is taken. Empty path on
+/// failure.
 struct TempFile {
     std::string path;
     platform::UniqueFd fd;
 };
 TempFile CreateTempFile(std::uint8_t nName, std::uint8_t nExtension);
+
+/// A private file for a copy of the user's text: owner-only and without a name
+/// from the start, so that nothing of it outlives the process, whatever ends
+/// it. Made exclusively under a random name in the temporary folder and
+/// unlinked at once; where names keep colliding, an unnamed file of the
+/// temporary folder's file system. On the cleanup handlers' list until
+/// ReleasePrivateCopy. Closed on failure.
+platform::UniqueFd CreatePrivateCopy();
+
+/// Zeroes a private copy, takes it off the handlers' list and closes it. True
+/// when it was zeroed and closed without error.
+bool ReleasePrivateCopy(platform::UniqueFd& copy);
 
 /// The path of a fresh, empty temporary file reserved as CreateTempFile does;
 /// empty when none could be made.

@@ -20,7 +20,7 @@ std::string HiddenName() {
 } // namespace
 
 bool PageFile::Create(const std::string& folder) {
-    m_fd = platform::OpenUnnamedFile(folder.c_str(), kPageMode);
+    m_fd = platform::OpenUnnamedFile(folder.empty() ? "." : folder.c_str(), kPageMode);
     if (m_fd.IsOpen() || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) {
         return m_fd.IsOpen();
     }
@@ -46,24 +46,53 @@ bool PageFile::Name(const std::string& path) {
 bool PageFile::Publish(std::string base, std::string_view extension) {
     // Each taken name makes the next one longer, so a full folder ends in
     // ENAMETOOLONG rather than a loop without end.
-    for (;;) {
+    do {
         base.append(extension);
         if (Name(base)) {
-            break;
+            return Finish(std::move(base));
+        }
+    } while (errno == EEXIST);
+    return Fail();
+}
+
+bool PageFile::PublishAt(const std::string& path) {
+    return Name(path) ? Finish(path) : Fail();
+}
+
+bool PageFile::ReplaceAt(const std::string& path) {
+    // rename is the one step that replaces a name; an unnamed file gets a
+    // hidden name of its own first, complete already, for rename to move.
+    if (m_hiddenPath.empty() && !NameHidden(path.substr(0, path.rfind('/') + 1))) {
+        return Fail();
+    }
+    if (!platform::RenameFile(m_hiddenPath, path)) {
+        return Fail();
+    }
+    m_hiddenPath.clear();
+    return Finish(path);
+}
+
+bool PageFile::NameHidden(const std::string& folder) {
+    for (int attempt = 0; attempt < kMaxHiddenAttempts; ++attempt) {
+        std::string hidden = folder + HiddenName();
+        if (platform::LinkUnnamedFile(m_fd.Get(), hidden.c_str())) {
+            m_hiddenPath = std::move(hidden);
+            return true;
         }
         if (errno != EEXIST) {
-            const int error = errno;
-            Discard();
-            errno = error;
-            return false;
+            break;
         }
     }
-    m_path = std::move(base);
+    return false;
+}
+
+bool PageFile::Finish(std::string path) {
+    m_path = std::move(path);
     if (!m_hiddenPath.empty()) {
         platform::RemoveFile(m_hiddenPath); // gone already where it was renamed
         m_hiddenPath.clear();
     }
-    // A late write error shows at close; the page just named is ours to take back.
+    // A late write error shows at close; the file just named is ours to take back.
     if (!m_fd.Close()) {
         const int error = errno;
         platform::RemoveFile(m_path);
@@ -72,6 +101,13 @@ bool PageFile::Publish(std::string base, std::string_view extension) {
         return false;
     }
     return true;
+}
+
+bool PageFile::Fail() {
+    const int error = errno;
+    Discard();
+    errno = error;
+    return false;
 }
 
 void PageFile::Discard() {

@@ -4,13 +4,12 @@
 
 namespace varnolet {
 
-/// The private temporary copy a conversion reads instead of its input: a file
-/// of eight random letters, a dot and three in the temporary folder, created
-/// exclusively for the owner alone. Each Fill replaces the copy's content with
-/// one input's bytes and each Wipe zeroes it in place, so a run of
-/// conversions can share one file without one input's text outliving its
-/// turn; the file itself is wiped and removed when the scratch goes (or on
-/// SIGINT, SIGTERM and SIGHUP once the cleanup handlers are installed).
+/// The private temporary copy a conversion reads instead of its input (see
+/// CreatePrivateCopy): owner-only and nameless, so it never outlives the
+/// process. Each Fill replaces the copy's content with one input's bytes and
+/// each Wipe zeroes it in place, so a run of conversions can share one file
+/// without one input's text outliving its turn; the file is zeroed once more
+/// when the scratch goes (or on the signals of InstallTempFileCleanup).
 class ScratchCopy {
 public:
     ScratchCopy() = default;
@@ -24,17 +23,17 @@ public:
     bool Fill(int sourceFd);
 
     /// The copy's descriptor, valid after a successful Fill.
-    int Fd() const { return m_file.fd.Get(); }
+    int Fd() const { return m_fd.Get(); }
 
     /// Zeroes the copy in place. A copy that cannot be zeroed is discarded
     /// at once, so that the text never lingers; false then.
     bool Wipe();
 
-    /// Wipes and removes the file, if there is one. True when none remains.
+    /// Zeroes and closes the file, if there is one. True when that went well.
     bool Discard();
 
 private:
-    TempFile m_file;
+    platform::UniqueFd m_fd;
 };
 
 } // namespace varnolet

@@ -52,8 +52,8 @@ UniqueFd OpenRegularFile(const char* path) {
     return fd;
 }
 
-UniqueFd OpenUnnamedFile(const char* folder, mode_t mode) {
-    return OpenFile(folder, O_TMPFILE | O_WRONLY, mode);
+UniqueFd OpenUnnamedFile(const char* folder, mode_t mode, int access) {
+    return OpenFile(folder, O_TMPFILE | access, mode);
 }
 
 bool LinkUnnamedFile(int fd, const char* path) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <fcntl.h>
 #include <string_view>
 #include <sys/types.h>
 
@@ -36,10 +37,10 @@ UniqueFd OpenFile(const char* path, int flags, mode_t mode = 0);
 /// so the file tested is the file read; a FIFO does not block the open.
 UniqueFd OpenRegularFile(const char* path);
 
-/// A file without a name in `folder`, open for writing (O_TMPFILE): it vanishes
-/// with the process unless LinkUnnamedFile names it. Closed, with errno set,
-/// where the file system has no unnamed files or the folder is not writable.
-UniqueFd OpenUnnamedFile(const char* folder, mode_t mode);
+/// A file without a name in `folder`, open with `access` (O_WRONLY or O_RDWR; O_TMPFILE): it
+/// vanishes with the process unless LinkUnnamedFile names it. Closed, with errno set, where the
+/// file system has no unnamed files or the folder is not writable.
+UniqueFd OpenUnnamedFile(const char* folder, mode_t mode, int access = O_WRONLY);
 
 /// Gives an unnamed file a name. Never replaces an entry: fails with EEXIST
 /// when the name is taken, whatever is there.

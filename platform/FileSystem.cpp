@@ -23,6 +23,20 @@ bool IsRegularFile(const std::string& path) {
     return status && status->bRegular;
 }
 
+bool IsWritableRegularFile(const std::string& path) {
+    return IsRegularFile(path) && ::access(path.c_str(), W_OK) == 0;
+}
+
+bool PathExistsNoFollow(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+bool IsSymbolicLink(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 bool PathExists(const std::string& path) {
     return ::access(path.c_str(), F_OK) == 0;
 }
@@ -46,6 +60,10 @@ bool LinkNoReplace(const std::string& from, const std::string& to) {
         return false;
     }
     return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
+}
+
+bool RenameFile(const std::string& from, const std::string& to) {
+    return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
 bool RemoveFile(const std::string& path) {

@@ -18,6 +18,16 @@ std::optional<FileStatus> StatPath(const std::string& path);
 /// True when the path is a regular file (after following links).
 bool IsRegularFile(const std::string& path);
 
+/// True when the path is a regular file (after following links) that this
+/// process may write to.
+bool IsWritableRegularFile(const std::string& path);
+
+/// True when an entry of any kind is at the path itself, a dangling link included.
+bool PathExistsNoFollow(const std::string& path);
+
+/// True when the path itself is a symbolic link.
+bool IsSymbolicLink(const std::string& path);
+
 /// The existence test: true when anything is at the path, with no permission test.
 bool PathExists(const std::string& path);
 
@@ -28,6 +38,9 @@ bool ClearReadOnly(const std::string& path);
 /// there (EEXIST); where the file system has no hard links the file is
 /// renamed instead, again without replacing.
 bool LinkNoReplace(const std::string& from, const std::string& to);
+
+/// Renames a file, replacing whatever entry is at `to` (rename(2)).
+bool RenameFile(const std::string& from, const std::string& to);
 
 /// Deletes a file; true when it is gone.
 bool RemoveFile(const std::string& path);

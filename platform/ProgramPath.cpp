@@ -17,7 +17,9 @@ void RecordProgramArguments(int argc, char** argv) {
     ArgumentZero() = argc > 0 && argv[0] ? argv[0] : "";
 }
 
-std::string ProgramArgumentZero() { return ArgumentZero(); }
+std::string ProgramArgumentZero() {
+    return ArgumentZero();
+}
 
 std::string RunningExecutablePath() {
     std::string buffer(PATH_MAX, '\0');

@@ -1,57 +1,50 @@
 #include "platform/TempFileCleanup.h"
 
 #include <algorithm>
-#include <climits>
+#include <atomic>
 #include <csignal>
-#include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace varnolet::platform {
 namespace {
 
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr int kNoCopy = -1;
 
-// The handler may use only what was stored before: a fixed buffer and a flag.
-char g_path[PATH_MAX];
-volatile sig_atomic_t g_registered = 0;
+// The handler may use only what was stored before: fixed slots of lock-free
+// atomics. Each slot keeps the copy's identity too, so that a descriptor closed
+// and reused by another thread meanwhile is recognised and left alone.
+struct CopySlot {
+    std::atomic<int> fd{kNoCopy};
+    std::atomic<dev_t> device{0};
+    std::atomic<ino_t> inode{0};
+};
+CopySlot g_copies[64];
 const char g_zeros[1 << 16] = {};
 
-sigset_t CleanupSignals() {
-    sigset_t set;
-    sigemptyset(&set);
-    for (int sig : kSignals) {
-        sigaddset(&set, sig);
+// Only async-signal-safe calls: fstat and pwrite.
+void ZeroCopy(const CopySlot& slot) {
+    const int fd = slot.fd.load();
+    struct stat st {};
+    if (fd == kNoCopy || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        st.st_dev != slot.device.load() || st.st_ino != slot.inode.load()) {
+        return;
     }
-    return set;
-}
-
-// Only async-signal-safe calls: open, fstat, write, close, unlink, signal, raise.
-void WipeRegisteredFile() {
-    const int fd = ::open(g_path, O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd >= 0) {
-        struct stat st {};
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-            off_t left = st.st_size;
-            while (left > 0) {
-                const auto chunk = static_cast<size_t>(std::min<off_t>(left, sizeof g_zeros));
-                const ssize_t put = ::write(fd, g_zeros, chunk);
-                if (put <= 0) {
-                    break;
-                }
-                left -= put;
-            }
+    for (off_t offset = 0; offset < st.st_size;) {
+        const auto chunk =
+            static_cast<size_t>(std::min<off_t>(st.st_size - offset, sizeof g_zeros));
+        const ssize_t put = ::pwrite(fd, g_zeros, chunk, offset);
+        if (put <= 0) {
+            return;
         }
-        ::close(fd);
+        offset += put;
     }
-    ::unlink(g_path);
 }
 
 extern "C" void OnCleanupSignal(int sig) {
-    if (g_registered) {
-        WipeRegisteredFile();
-        g_registered = 0;
+    for (const CopySlot& slot : g_copies) {
+        ZeroCopy(slot);
     }
     // Die of the same signal, so that the parent sees what happened.
     ::signal(sig, SIG_DFL);
@@ -63,7 +56,10 @@ extern "C" void OnCleanupSignal(int sig) {
 void InstallTempFileCleanup() {
     struct sigaction action {};
     action.sa_handler = OnCleanupSignal;
-    action.sa_mask = CleanupSignals();
+    sigemptyset(&action.sa_mask);
+    for (int sig : kSignals) {
+        sigaddset(&action.sa_mask, sig);
+    }
     for (int sig : kSignals) {
         struct sigaction old {};
         // A signal ignored by whoever started us (nohup) stays ignored.
@@ -72,28 +68,36 @@ void InstallTempFileCleanup() {
         }
         ::sigaction(sig, &action, nullptr);
     }
+    ::signal(SIGXFSZ, SIG_IGN);
 }
 
-CleanupSignalBlock::CleanupSignalBlock() {
-    const sigset_t set = CleanupSignals();
-    ::pthread_sigmask(SIG_BLOCK, &set, &m_saved);
-}
-
-CleanupSignalBlock::~CleanupSignalBlock() {
-    ::pthread_sigmask(SIG_SETMASK, &m_saved, nullptr);
-}
-
-bool RegisterTempFile(const std::string& path) {
-    if (path.size() >= sizeof g_path) {
+bool RegisterPrivateCopy(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
         return false;
     }
-    std::memcpy(g_path, path.c_str(), path.size() + 1);
-    g_registered = 1;
-    return true;
+    for (CopySlot& slot : g_copies) {
+        int expected = kNoCopy;
+        // A free slot's identity is zero, which no file has: a handler that
+        // runs between the claim and the stores leaves the copy alone.
+        if (slot.fd.load() == kNoCopy && slot.fd.compare_exchange_strong(expected, fd)) {
+            slot.device.store(st.st_dev);
+            slot.inode.store(st.st_ino);
+            return true;
+        }
+    }
+    return false;
 }
 
-void UnregisterTempFile() {
-    g_registered = 0;
+void UnregisterPrivateCopy(int fd) {
+    for (CopySlot& slot : g_copies) {
+        if (slot.fd.load() == fd) {
+            slot.inode.store(0);
+            slot.device.store(0);
+            slot.fd.store(kNoCopy);
+            return;
+        }
+    }
 }
 
 } // namespace varnolet::platform

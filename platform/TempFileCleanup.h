@@ -1,31 +1,20 @@
 #pragma once
 
-#include <csignal>
-#include <string>
-
 namespace varnolet::platform {
 
-/// Makes SIGINT, SIGTERM and SIGHUP wipe and remove the registered temporary
-/// file before the process dies of the signal, so that an interrupted run never
-/// leaves a copy of the user's text in a shared folder.
+/// Makes SIGINT, SIGTERM, SIGHUP and SIGQUIT zero every registered private
+/// copy before the process dies of the signal, and turns SIGXFSZ into an
+/// ordinary write error (EFBIG). The copies have no name, so whatever ends
+/// the process, none of them outlives it; the handlers only make sure their
+/// blocks are zeroes when the file system gets them back.
 void InstallTempFileCleanup();
 
-/// Holds SIGINT, SIGTERM and SIGHUP back in this thread while it lives, so that
-/// creating or removing a file and (un)registering it happen as one step.
-class CleanupSignalBlock {
-public:
-    CleanupSignalBlock();
-    ~CleanupSignalBlock();
-    CleanupSignalBlock(const CleanupSignalBlock&) = delete;
-    CleanupSignalBlock& operator=(const CleanupSignalBlock&) = delete;
+/// Puts an open private copy on the handlers' list; false when the list is
+/// full (the copy is then still removed with the process, only not zeroed).
+bool RegisterPrivateCopy(int fd);
 
-private:
-    sigset_t m_saved;
-};
-
-/// The one file the handlers clean up; call with the signals held back.
-/// False when the path does not fit the handler's fixed storage.
-bool RegisterTempFile(const std::string& path);
-void UnregisterTempFile();
+/// Takes a copy off the list; call before closing it, so that the handlers
+/// never write to a descriptor that may meanwhile name another file.
+void UnregisterPrivateCopy(int fd);
 
 } // namespace varnolet::platform

@@ -3,8 +3,8 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <regex>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -27,6 +27,8 @@ pid_t Start(std::vector<std::string> args) {
             argv.push_back(arg.data());
         }
         argv.push_back(nullptr);
+        const rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore); // SIGQUIT would leave a core file
         ::unsetenv("DISPLAY");
         ::unsetenv("WAYLAND_DISPLAY");
         ::execv(VARNOLET_BINARY, argv.data());
@@ -46,12 +48,17 @@ int ExitCode(std::vector<std::string> args) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::vector<std::string> TempCopies() {
+// The files the process holds open in the temporary folder, outside the test's
+// own folder: its private copy, which has no name there ("... (deleted)").
+std::vector<std::string> OpenTempFiles(pid_t pid, const std::string& testFolder) {
     std::vector<std::string> found;
-    const std::regex tempName("[a-z]{8}\\.[a-z]{3}");
-    for (const auto& name : test::ListFolder(GetTempFolder())) {
-        if (std::regex_match(name, tempName)) {
-            found.push_back(name);
+    const std::string fds = "/proc/" + std::to_string(pid) + "/fd/";
+    for (const auto& fd : test::ListFolder(fds)) {
+        char target[4096];
+        const ssize_t size = ::readlink((fds + fd).c_str(), target, sizeof target);
+        const std::string path(target, size > 0 ? static_cast<std::size_t>(size) : 0);
+        if (path.starts_with(GetTempFolder()) && !path.starts_with(testFolder)) {
+            found.push_back(path);
         }
     }
     return found;
@@ -66,26 +73,35 @@ TEST(Binary, ExitStatus) {
     EXPECT_EQ(ExitCode({"varnolet", ""}), 1);
 }
 
-TEST(Binary, SignalWipesAndRemovesTheTemporaryCopy) {
+// Whatever ends the process, even a signal that cannot be caught, nothing of
+// the user's text stays in the temporary folder and no half page is named.
+TEST(Binary, NoCopyOrHalfPageOutlivesASignal) {
     test::TempDir dir;
     std::string big;
     for (int i = 0; big.size() < (96u << 20); ++i) {
         big += "<line> & \xE9 text of the user\r\n";
     }
     test::WriteFile(dir / "big.txt", big);
-    for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+    const std::vector<std::string> tempBefore = test::ListFolder(GetTempFolder());
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGKILL}) {
         SCOPED_TRACE(sig);
         const pid_t pid = Start({"varnolet", dir / "big.txt"});
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (TempCopies().empty() && std::chrono::steady_clock::now() < deadline) {
+        // The copy is looked for among the open files: it never has a name.
+        bool copying = false;
+        while (!copying && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::microseconds(200));
+            for (const auto& path : OpenTempFiles(pid, dir.Path())) {
+                copying = copying || path.ends_with(" (deleted)");
+            }
         }
-        ASSERT_FALSE(TempCopies().empty()) << "the conversion never made its copy";
+        ASSERT_TRUE(copying) << "the conversion never made its copy";
         ::kill(pid, sig);
         const int status = Wait(pid);
         ASSERT_TRUE(WIFSIGNALED(status)) << "ended before the signal: " << status;
         EXPECT_EQ(WTERMSIG(status), sig);
-        EXPECT_TRUE(TempCopies().empty());
+        EXPECT_EQ(test::ListFolder(GetTempFolder()), tempBefore);
+        EXPECT_EQ(test::ListFolder(dir.Path()), std::vector<std::string>{"big.txt"});
         EXPECT_EQ(test::ReadFile(dir / "big.txt"), big);
     }
 }

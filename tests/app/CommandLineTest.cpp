@@ -1,10 +1,14 @@
 #include "app/CommandLine.h"
 
+#include <fcntl.h>
+#include <sstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "tests/support/BeepRecorder.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempDir.h"
 
 namespace varnolet {
@@ -15,6 +19,11 @@ using platform::MB_ICONINFORMATION;
 using test::Exists;
 using test::ReadFile;
 using test::WriteFile;
+
+int RunQuietly(const std::string& tail) {
+    std::ostringstream errors;
+    return RunCommandLine(tail, errors);
+}
 
 TEST(CommandLine, TailAndQuotes) {
     char prog[] = "varnolet", a[] = "/x/my", b[] = "notes.txt";
@@ -51,13 +60,13 @@ TEST(CommandLine, ConvertsBesideTheInput) {
         SCOPED_TRACE(c.name);
         WriteFile(dir / c.file, c.input);
         test::BeepRecorder beeps;
-        EXPECT_EQ(RunCommandLine(dir / c.file), 0);
+        EXPECT_EQ(RunQuietly(dir / c.file), 0);
         EXPECT_EQ(ReadFile(dir / c.file + ".txt"), c.output);
         EXPECT_EQ(ReadFile(dir / c.file), c.input);
         EXPECT_EQ(beeps.Beeps(), std::vector{MB_ICONINFORMATION});
     }
     test::BeepRecorder beeps;
-    EXPECT_EQ(RunCommandLine("\"" + (dir / "a.txt") + "\""), 0);
+    EXPECT_EQ(RunQuietly("\"" + (dir / "a.txt") + "\""), 0);
 }
 
 TEST(CommandLine, FailuresBeepAndWriteNothing) {
@@ -69,7 +78,7 @@ TEST(CommandLine, FailuresBeepAndWriteNothing) {
     for (const auto& tail : tails) {
         SCOPED_TRACE(tail);
         test::BeepRecorder beeps;
-        EXPECT_EQ(RunCommandLine(tail), 1);
+        EXPECT_EQ(RunQuietly(tail), 1);
         EXPECT_EQ(beeps.Beeps(), std::vector{MB_ICONERROR});
     }
     EXPECT_EQ(test::ListFolder(dir.Path()), (std::vector<std::string>{"a.txt", "folder"}));
@@ -81,7 +90,7 @@ TEST(CommandLine, ReadOnlyEarlierOutputIsReplaced) {
     WriteFile(dir / "a.txt.txt", "old");
     ::chmod((dir / "a.txt.txt").c_str(), 0444);
     test::BeepRecorder beeps;
-    EXPECT_EQ(RunCommandLine(dir / "a.txt"), 0);
+    EXPECT_EQ(RunQuietly(dir / "a.txt"), 0);
     EXPECT_EQ(ReadFile(dir / "a.txt.txt"), "<pre>\r\nnew\r\n</pre>");
 }
 
@@ -93,10 +102,89 @@ TEST(CommandLine, UnwritableFolderFails) {
     WriteFile(dir / "a.txt", "x");
     ::chmod(dir.Path().c_str(), 0555);
     test::BeepRecorder beeps;
-    EXPECT_EQ(RunCommandLine(dir / "a.txt"), 1);
+    EXPECT_EQ(RunQuietly(dir / "a.txt"), 1);
     EXPECT_EQ(beeps.Beeps(), std::vector{MB_ICONERROR});
     ::chmod(dir.Path().c_str(), 0755);
     EXPECT_FALSE(Exists(dir / "a.txt.txt"));
+}
+
+TEST(CommandLine, TellsFailuresOnStandardErrorOnly) {
+    test::TempDir dir;
+    WriteFile(dir / "a.txt", "x");
+    const struct {
+        std::string tail;
+        std::string said;
+    } cases[] = {
+        {dir / "a.txt", ""},
+        {dir / "missing", "varnolet: " + (dir / "missing") + ": No such file or directory\n"},
+        {dir.Path(), "varnolet: " + dir.Path() + ": not a regular file\n"},
+        {"--help", "varnolet: --help: No such file or directory\n"
+                   "varnolet: to sweep many files or give options, see 'varnolet-sweep --help'\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tail);
+        test::BeepRecorder beeps;
+        std::ostringstream errors;
+        RunCommandLine(c.tail, errors);
+        EXPECT_EQ(errors.str(), c.said);
+    }
+}
+
+// Someone who may write into the folder plants things at the output's name;
+// the run replaces the name and never writes through it.
+TEST(CommandLine, PlantedLinkOrFileAtTheOutputIsReplacedNotWrittenThrough) {
+    test::TempDir dir;
+    WriteFile(dir / "a.txt", "private");
+    WriteFile(dir / "victim", "precious");
+    ::chmod((dir / "victim").c_str(), 0444);
+    ASSERT_EQ(::symlink((dir / "victim").c_str(), (dir / "a.txt.txt").c_str()), 0);
+    test::BeepRecorder beeps;
+    EXPECT_EQ(RunQuietly(dir / "a.txt"), 0);
+    EXPECT_EQ(ReadFile(dir / "victim"), "precious");
+    struct stat st {};
+    ASSERT_EQ(::lstat((dir / "victim").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
+    ASSERT_EQ(::lstat((dir / "a.txt.txt").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(ReadFile(dir / "a.txt.txt"), "<pre>\r\nprivate\r\n</pre>");
+
+    // A file the planter keeps open never sees the text.
+    WriteFile(dir / "a.txt.txt", "");
+    ::chmod((dir / "a.txt.txt").c_str(), 0666);
+    const int planted = ::open((dir / "a.txt.txt").c_str(), O_RDONLY);
+    EXPECT_EQ(RunQuietly(dir / "a.txt"), 0);
+    char byte = 0;
+    EXPECT_EQ(::read(planted, &byte, 1), 0);
+    ::close(planted);
+}
+
+TEST(CommandLine, FifoAtTheOutputNeverReceivesTheText) {
+    test::TempDir dir;
+    WriteFile(dir / "a.txt", "private");
+    ASSERT_EQ(::mkfifo((dir / "a.txt.txt").c_str(), 0666), 0);
+    const int reader = ::open((dir / "a.txt.txt").c_str(), O_RDONLY | O_NONBLOCK);
+    test::BeepRecorder beeps;
+    EXPECT_EQ(RunQuietly(dir / "a.txt"), 1);
+    char byte = 0;
+    EXPECT_LE(::read(reader, &byte, 1), 0);
+    ::close(reader);
+    EXPECT_EQ(test::ListFolder(dir.Path()), (std::vector<std::string>{"a.txt", "a.txt.txt"}));
+}
+
+TEST(CommandLine, FullDiskKeepsTheEarlierOutputWhole) {
+    test::TempDir dir;
+    WriteFile(dir / "a.txt", std::string(100 * 1024, '<'));
+    WriteFile(dir / "a.txt.txt", "earlier output");
+    test::BeepRecorder beeps;
+    std::ostringstream errors;
+    {
+        test::FileSizeLimit limit(200 * 1024); // the copy fits, the escaped text does not
+        EXPECT_EQ(RunCommandLine(dir / "a.txt", errors), 1);
+    }
+    EXPECT_EQ(ReadFile(dir / "a.txt.txt"), "earlier output");
+    EXPECT_EQ(test::ListFolder(dir.Path()), (std::vector<std::string>{"a.txt", "a.txt.txt"}));
+    EXPECT_EQ(errors.str(), "varnolet: " + (dir / "a.txt.txt") + ": File too large\n");
+    EXPECT_EQ(beeps.Beeps(), std::vector{MB_ICONERROR});
 }
 
 } // namespace

@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <functional>
 #include <string>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "convert/TextFile.h"
 #include "platform/FileDescriptor.h"
 #include "platform/FileSystem.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempDir.h"
 
 namespace varnolet {
@@ -318,29 +318,6 @@ TEST_F(SweepTest, OutputFolderTurningReadOnlyMidSweepFailsTheRest) {
     EXPECT_EQ(ReadFile(rows[1]), "b");
 }
 
-// A file-size limit makes writes past it fail as a full disk does, without
-// needing a small file system.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit m_saved{};
-    void (*m_oldHandler)(int) = nullptr;
-};
-
 TEST_F(SweepTest, FullDiskFailsTheRowAndLeavesNoTornPage) {
     constexpr rlim_t kLimit = 64 * 1024;
     const std::string bigLine(40 * 1024, 'x');
@@ -353,7 +330,7 @@ TEST_F(SweepTest, FullDiskFailsTheRowAndLeavesNoTornPage) {
     const std::string page = Template("$Varnolet$$Varnolet$");
     SweepResult result;
     {
-        FileSizeLimit limit(kLimit);
+        test::FileSizeLimit limit(kLimit);
         result = Sweep(rows, page);
     }
 
