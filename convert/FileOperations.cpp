@@ -20,9 +20,6 @@ constexpr std::uint8_t kDefaultNameLength = 8;
 constexpr std::uint8_t kDefaultExtensionLength = 3;
 // Far more than chance collisions need; only a folder filled on purpose runs out.
 constexpr int kMaxTempAttempts = 10000;
-// A private copy needs no particular name: after a few collisions, which only a
-// folder filled on purpose gives, an unnamed file serves as well.
-constexpr int kMaxPrivateCopyNames = 100;
 constexpr std::size_t kBlockSize = 1 << 20;
 
 bool g_seeded = false;
@@ -92,20 +89,19 @@ TempFile CreateTempFile(std::uint8_t nName, std::uint8_t nExtension) {
 
 platform::UniqueFd CreatePrivateCopy() {
     const std::string folder = GetTempFolder();
-    platform::UniqueFd fd;
-    for (int attempt = 0; attempt < kMaxPrivateCopyNames && !fd.IsOpen(); ++attempt) {
+    // Unnamed from the start where the file system allows it: not even
+    // SIGKILL between creating and unlinking can leave a name behind.
+    platform::UniqueFd fd = platform::OpenUnnamedFile(folder.c_str(), S_IRUSR | S_IWUSR, O_RDWR);
+    for (int attempt = 0; attempt < kMaxTempAttempts && !fd.IsOpen(); ++attempt) {
         const std::string path = folder + RandomName(kDefaultNameLength, kDefaultExtensionLength);
         fd = platform::OpenFile(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW,
                                 S_IRUSR | S_IWUSR);
         if (fd.IsOpen()) {
-            // Made by us alone and still empty: the name can go before any text arrives.
+            // Made by us alone and still empty: the name goes before any text arrives.
             platform::RemoveFile(path);
         } else if (errno != EEXIST) {
             break;
         }
-    }
-    if (!fd.IsOpen()) {
-        fd = platform::OpenUnnamedFile(folder.c_str(), S_IRUSR | S_IWUSR, O_RDWR);
     }
     if (fd.IsOpen()) {
         platform::RegisterPrivateCopy(fd.Get());
@@ -180,9 +176,17 @@ bool CopyFileContents(const std::string& strSource, const std::string& strDestin
     if (!source.IsOpen()) {
         return false;
     }
+    // Opened without truncation, then compared as files: another spelling of
+    // the source's path, or a hard link to it, must never empty the source.
     platform::UniqueFd destination =
-        platform::OpenFile(strDestination.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        platform::OpenFile(strDestination.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK, 0666);
     if (!destination.IsOpen()) {
+        return false;
+    }
+    if (platform::SameFile(source.Get(), destination.Get())) {
+        return true;
+    }
+    if (!platform::TruncateFile(destination.Get(), 0)) {
         return false;
     }
     const bool copied = CopyDescriptor(source.Get(), destination.Get());

@@ -28,12 +28,11 @@ struct TempFile {
 };
 TempFile CreateTempFile(std::uint8_t nName, std::uint8_t nExtension);
 
-/// A private file for a copy of the user's text: owner-only and without a name
-/// from the start, so that nothing of it outlives the process, whatever ends
-/// it. Made exclusively under a random name in the temporary folder and
-/// unlinked at once; where names keep colliding, an unnamed file of the
-/// temporary folder's file system. On the cleanup handlers' list until
-/// ReleasePrivateCopy. Closed on failure.
+/// A private file for a copy of the user's text: owner-only and without a name,
+/// so that nothing of it outlives the process, whatever ends it. An unnamed
+/// file of the temporary folder's file system; where that has none, a file made
+/// exclusively under a random name there and unlinked before any text arrives.
+/// On the cleanup handlers' list until ReleasePrivateCopy. Closed on failure.
 platform::UniqueFd CreatePrivateCopy();
 
 /// Zeroes a private copy, takes it off the handlers' list and closes it. True

@@ -16,7 +16,8 @@ constexpr std::size_t kSlack = 64;
 
 bool ReadTextLines(const std::string& path, std::string& text) {
     text.clear();
-    platform::UniqueFd fd = platform::OpenFile(path.c_str(), O_RDONLY);
+    // A FIFO, socket or device put where the file was never blocks the read.
+    platform::UniqueFd fd = platform::OpenRegularFile(path.c_str());
     if (!fd.IsOpen()) {
         return false;
     }

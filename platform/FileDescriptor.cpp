@@ -48,6 +48,7 @@ UniqueFd OpenRegularFile(const char* path) {
     struct stat st {};
     if (fd.IsOpen() && (::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode))) {
         fd.Close();
+        errno = EINVAL;
     }
     return fd;
 }
@@ -62,6 +63,21 @@ bool LinkUnnamedFile(int fd, const char* path) {
     int rc = -1;
     do {
         rc = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path, AT_SYMLINK_FOLLOW);
+    } while (rc != 0 && errno == EINTR);
+    return rc == 0;
+}
+
+bool SameFile(int first, int second) {
+    struct stat a {};
+    struct stat b {};
+    return ::fstat(first, &a) == 0 && ::fstat(second, &b) == 0 && a.st_dev == b.st_dev &&
+           a.st_ino == b.st_ino;
+}
+
+bool TruncateFile(int fd, off_t size) {
+    int rc = -1;
+    do {
+        rc = ::ftruncate(fd, size);
     } while (rc != 0 && errno == EINTR);
     return rc == 0;
 }

@@ -46,6 +46,12 @@ UniqueFd OpenUnnamedFile(const char* folder, mode_t mode, int access = O_WRONLY)
 /// when the name is taken, whatever is there.
 bool LinkUnnamedFile(int fd, const char* path);
 
+/// True when two open descriptors are the same file (device and inode).
+bool SameFile(int first, int second);
+
+/// Cuts or extends an open file to `size` bytes (ftruncate, retried on EINTR).
+bool TruncateFile(int fd, off_t size);
+
 /// One read(2), retried on EINTR: bytes read, 0 at the end, -1 on error.
 ssize_t ReadSome(int fd, char* buffer, std::size_t size);
 

@@ -10,6 +10,7 @@
 #include "convert/EncodeChar.h"
 #include "convert/FileOperations.h"
 #include "convert/TextFile.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempDir.h"
 
 namespace varnolet {
@@ -122,9 +123,20 @@ TEST_F(ConvertFileTest, ConvertsInPlace) {
     EXPECT_EQ(ReadFile(dir / "in"), "&lt;a&gt;\r\n");
 }
 
-TEST_F(ConvertFileTest, FullDiskIsAFailure) {
-    WriteFile(dir / "in", std::string(1 << 20, 'x'));
-    EXPECT_FALSE(ConvertFile(dir / "in", "/dev/full", false, false, false, true));
+TEST_F(ConvertFileTest, FullDiskIsAFailureThatKeepsTheEarlierOutput) {
+    WriteFile(dir / "in", std::string(100 * 1024, '&'));
+    WriteFile(dir / "out", "earlier");
+    {
+        test::FileSizeLimit limit(200 * 1024); // the copy fits, the escaped text does not
+        EXPECT_FALSE(ConvertFile(dir / "in", dir / "out", false, false, false, true));
+    }
+    EXPECT_EQ(ReadFile(dir / "out"), "earlier");
+    EXPECT_EQ(test::ListFolder(dir.Path()), (std::vector<std::string>{"in", "out"}));
+}
+
+TEST_F(ConvertFileTest, NeverWritesIntoADevice) {
+    WriteFile(dir / "in", "x");
+    EXPECT_FALSE(ConvertFile(dir / "in", "/dev/null", false, false, false, true));
 }
 
 // Reading /proc/self/mem from offset 0 fails with EIO: a read error on a "regular file".
@@ -190,6 +202,49 @@ TEST(CopyFileContents, Cases) {
     EXPECT_TRUE(CopyFileContents(dir / "src", dir / "dst", true));
     EXPECT_EQ(ReadFile(dir / "dst"), "abc");
     EXPECT_FALSE(CopyFileContents("/proc/self/mem", dir / "mem", true));
+}
+
+// Other spellings of the source's path, and hard links to it, are the same
+// file: copying onto them must leave the source whole.
+TEST(CopyFileContents, NeverEmptiesTheSourceThroughAnotherName) {
+    test::TempDir dir;
+    WriteFile(dir / "a.txt", "text");
+    ASSERT_EQ(::link((dir / "a.txt").c_str(), (dir / "hard").c_str()), 0);
+    ::mkdir((dir / "sub").c_str(), 0755);
+    for (const std::string& destination :
+         {dir / "./a.txt", dir / "sub/../a.txt", dir / "hard", dir.Path() + "/a.txt"}) {
+        SCOPED_TRACE(destination);
+        EXPECT_TRUE(CopyFileContents(dir / "a.txt", destination, true));
+        EXPECT_EQ(ReadFile(dir / "a.txt"), "text");
+    }
+}
+
+// Names planted at every name the generator gives next cost the private copy
+// nothing: it never needs a name.
+TEST(CreatePrivateCopy, HasNoNameAndSurvivesPlantedNames) {
+    test::TempDir dir;
+    const std::string folder = GetTempFolder();
+    WriteFile(dir / "victim", "precious");
+    SeedRandomNames(42);
+    std::vector<std::string> planted;
+    for (int i = 0; i < 200; ++i) {
+        planted.push_back(folder + RandomName(8, 3));
+        ::symlink((dir / "victim").c_str(), planted.back().c_str());
+    }
+    const std::vector<std::string> before = test::ListFolder(folder);
+    SeedRandomNames(42);
+    platform::UniqueFd copy = CreatePrivateCopy();
+    ASSERT_TRUE(copy.IsOpen());
+    EXPECT_EQ(test::ListFolder(folder), before);
+    struct stat st {};
+    ASSERT_EQ(::fstat(copy.Get(), &st), 0);
+    EXPECT_EQ(st.st_nlink, 0u);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_TRUE(ReleasePrivateCopy(copy));
+    EXPECT_EQ(ReadFile(dir / "victim"), "precious");
+    for (const auto& path : planted) {
+        ::unlink(path.c_str());
+    }
 }
 
 TEST(WipeFile, OverwritesInPlaceAndRemoves) {

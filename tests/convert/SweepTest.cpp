@@ -2,7 +2,10 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <chrono>
 #include <functional>
+#include <future>
+#include <sys/wait.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -297,6 +300,57 @@ TEST_F(SweepTest, TemplateVanishingMidSweepKeepsTheBodyButCountsTheRow) {
     EXPECT_EQ(result.swept, 1);
     EXPECT_EQ(ReadFile(Out("a.txt.html")), "<p>a\r\n</p>\r\n");
     EXPECT_EQ(ReadFile(Out("b.txt.html")), "b\r\n");
+}
+
+TEST_F(SweepTest, TemplateTurnedFifoMidSweepFailsTheRowWithoutBlocking) {
+    const std::string a = Input("a.txt", "a");
+    const std::string b = Input("b.txt", "b");
+    const std::string page = Template("<p>$Varnolet$</p>");
+    auto sweep = std::async(std::launch::async, [&] {
+        return Sweep({a, b}, page, {}, [&](std::size_t row) {
+            if (row == 1) {
+                platform::RemoveFile(page);
+                ::mkfifo(page.c_str(), 0600);
+            }
+        });
+    });
+    if (sweep.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        // Free the blocked reader, so that the failure is told rather than hung.
+        ::close(::open(page.c_str(), O_WRONLY | O_NONBLOCK));
+        FAIL() << "the sweep blocked on the FIFO";
+    }
+    const SweepResult result = sweep.get();
+    EXPECT_EQ(result.failures, 1);
+    EXPECT_EQ(ReadFile(Out("b.txt.html")), "b\r\n");
+}
+
+// A sweep killed in the middle of a row leaves nothing under the page's name:
+// the page is named only once complete.
+TEST_F(SweepTest, KilledMidRowLeavesNoPageUnderItsName) {
+    const std::string big = Input("big.txt", std::string(64 << 20, '<'));
+    const pid_t child = ::fork();
+    if (child == 0) {
+        SweepFiles({big}, Out(), "", {});
+        ::_exit(0);
+    }
+    // The unnamed page shows among the child's open files as "<folder>/#N (deleted)".
+    const std::string fds = "/proc/" + std::to_string(child) + "/fd/";
+    bool writing = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!writing && std::chrono::steady_clock::now() < deadline) {
+        for (const auto& fd : ListFolder(fds)) {
+            char target[4096];
+            const ssize_t size = ::readlink((fds + fd).c_str(), target, sizeof target);
+            const std::string path(target, size > 0 ? static_cast<std::size_t>(size) : 0);
+            writing = writing || (path.starts_with(Out()) && path.ends_with(" (deleted)"));
+        }
+    }
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(writing) << "the page was never seen being written";
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the row ended before the kill";
+    EXPECT_EQ(ListFolder(Out()), std::vector<std::string>{});
 }
 
 TEST_F(SweepTest, OutputFolderTurningReadOnlyMidSweepFailsTheRest) {
