@@ -2,8 +2,12 @@
 
 #include "platform/HiveKey.h"
 #include "platform/HiveText.h"
+#include "platform/FileDescriptor.h"
 
 #include <cerrno>
+#include <dirent.h>
+#include <random>
+#include <string_view>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -21,7 +25,12 @@ namespace {
 constexpr char kFolderName[] = "varnolet";
 constexpr char kHiveName[] = "user.reg";
 constexpr char kLockSuffix[] = ".lock";
-constexpr char kTempSuffix[] = ".tmp";
+// A save's temporary file: the target's name, this, and random letters, made
+// exclusively, so that no file of the user's is ever written over or removed.
+constexpr std::string_view kTempMark = ".tmp-";
+constexpr std::string_view kTempLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::size_t kTempLetterCount = 8;
+constexpr int kMaxTempNames = 100;
 constexpr char kBadSuffix[] = ".bad-";
 constexpr int kMaxBadNames = 1000;
 
@@ -33,26 +42,6 @@ std::function<int(HiveSaveStep)>& SaveHook() {
 int RunHook(HiveSaveStep step) {
     return SaveHook() ? SaveHook()(step) : 0;
 }
-
-/// Owns a file descriptor.
-class UniqueFd {
-public:
-    explicit UniqueFd(int fd = -1) : m_fd(fd) {}
-    ~UniqueFd() { Close(); }
-    UniqueFd(const UniqueFd&) = delete;
-    UniqueFd& operator=(const UniqueFd&) = delete;
-
-    int Get() const { return m_fd; }
-    bool Valid() const { return m_fd >= 0; }
-    /// Closes now; false when close reported an error (a lost write, on some systems).
-    bool Close() {
-        const int fd = std::exchange(m_fd, -1);
-        return fd < 0 || ::close(fd) == 0;
-    }
-
-private:
-    int m_fd;
-};
 
 std::string HomeFolder() {
     if (const char* home = std::getenv("HOME"); home && *home) {
@@ -86,8 +75,9 @@ int MakeFolders(const std::string& folder) {
 
 /// The whole file; ENOENT when it is not there.
 int ReadWholeFile(const std::string& path, std::string& bytes) {
-    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd.Valid()) {
+    // Never blocks: a FIFO or device put at the hive's name reads as an error.
+    UniqueFd fd = OpenFile(path.c_str(), O_RDONLY | O_NONBLOCK);
+    if (!fd.IsOpen()) {
         return errno;
     }
     struct stat st {};
@@ -101,10 +91,7 @@ int ReadWholeFile(const std::string& path, std::string& bytes) {
     bytes.reserve(static_cast<std::size_t>(st.st_size));
     char buffer[65536];
     while (true) {
-        const ssize_t got = ::read(fd.Get(), buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
+        const ssize_t got = ReadSome(fd.Get(), buffer, sizeof buffer);
         if (got < 0) {
             return errno;
         }
@@ -115,24 +102,9 @@ int ReadWholeFile(const std::string& path, std::string& bytes) {
     }
 }
 
-int WriteAll(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (put < 0 && errno == EINTR) {
-            continue;
-        }
-        if (put < 0) {
-            return errno;
-        }
-        done += static_cast<std::size_t>(put);
-    }
-    return 0;
-}
-
 int SyncFolder(const std::string& folder) {
-    UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!fd.Valid()) {
+    UniqueFd fd = OpenFile(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (!fd.IsOpen()) {
         return errno;
     }
     return ::fsync(fd.Get()) == 0 ? 0 : errno;
@@ -180,13 +152,59 @@ int MoveAside(const std::string& hive) {
     return EEXIST;
 }
 
-int WriteTemp(const std::string& temp, const std::string& text) {
-    UniqueFd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600));
-    if (!fd.Valid()) {
+std::string TempName(const std::string& target) {
+    thread_local std::mt19937_64 generator{std::random_device{}()};
+    std::string name = target + std::string(kTempMark);
+    for (std::size_t i = 0; i < kTempLetterCount; ++i) {
+        name += kTempLetters[generator() % kTempLetters.size()];
+    }
+    return name;
+}
+
+bool IsTempName(std::string_view name, std::string_view targetName) {
+    if (name.size() != targetName.size() + kTempMark.size() + kTempLetterCount ||
+        !name.starts_with(targetName) ||
+        name.substr(targetName.size(), kTempMark.size()) != kTempMark) {
+        return false;
+    }
+    return name.substr(targetName.size() + kTempMark.size()).find_first_not_of(kTempLetters) ==
+           std::string_view::npos;
+}
+
+/// Removes the temporary files of saves that died before their rename.
+void RemoveStaleTemps(const std::string& target) {
+    const std::string folder = FolderOf(target);
+    const std::string targetName = target.substr(folder.size());
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) {
+        return;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        if (IsTempName(entry->d_name, targetName)) {
+            ::unlinkat(::dirfd(dir), entry->d_name, 0);
+        }
+    }
+    ::closedir(dir);
+}
+
+int CreateTemp(const std::string& target, std::string& temp, UniqueFd& fd) {
+    for (int attempt = 0; attempt < kMaxTempNames; ++attempt) {
+        temp = TempName(target);
+        fd = OpenFile(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
+        if (fd.IsOpen() || errno != EEXIST) {
+            break;
+        }
+    }
+    if (!fd.IsOpen()) {
+        temp.clear();
         return errno;
     }
-    if (const int error = WriteAll(fd.Get(), text)) {
-        return error;
+    return 0;
+}
+
+int WriteTemp(UniqueFd& fd, const std::string& text) {
+    if (!WriteAll(fd.Get(), text)) {
+        return errno;
     }
     if (const int error = RunHook(HiveSaveStep::TempWritten)) {
         return error;
@@ -218,8 +236,12 @@ std::string SaveTarget(const std::string& hive) {
 
 int SaveHive(const std::string& path, const HiveKey& root) {
     const std::string hive = SaveTarget(path);
-    const std::string temp = hive + kTempSuffix;
-    int error = WriteTemp(temp, FormatHive(root));
+    std::string temp;
+    UniqueFd fd;
+    if (const int error = CreateTemp(hive, temp, fd)) {
+        return error;
+    }
+    int error = WriteTemp(fd, FormatHive(root));
     if (error == 0 && ::rename(temp.c_str(), hive.c_str()) != 0) {
         error = errno;
     }
@@ -328,15 +350,15 @@ HiveStatus EditHive(const HiveEditor& editor) {
         return StatusFromErrno(error);
     }
     const std::string lockPath = hive + kLockSuffix;
-    UniqueFd lock(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
-    if (!lock.Valid()) {
+    UniqueFd lock = OpenFile(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW, 0600);
+    if (!lock.IsOpen()) {
         return StatusFromErrno(errno);
     }
     if (const int error = LockExclusive(lock.Get())) {
         return StatusFromErrno(error);
     }
     // Whoever wrote a temporary file we find now died before renaming it.
-    ::unlink((SaveTarget(hive) + kTempSuffix).c_str());
+    RemoveStaleTemps(SaveTarget(hive));
     HiveKey root;
     if (const int error = LoadForEdit(hive, root)) {
         return StatusFromErrno(error);

@@ -274,13 +274,11 @@ RegStatus RegListValueNames(RegRoot root, std::string_view path, RegNameSet& nam
     if (const RegStatus status = key.Open(root, path)) {
         return status;
     }
-    // One snapshot is walked by index, as the registry's enumeration is.
-    std::string name;
-    RegType found = REG_NONE;
-    for (std::size_t index = 0; key.EnumValue(index, name, &found) != ERROR_NO_MORE_ITEMS;
-         ++index) {
-        if (!type || found == *type) {
-            names.insert(name);
+    // One snapshot, walked once: stepping to each index anew would make a
+    // listing quadratic in the number of values.
+    for (const auto& [folded, named] : key.Key().Values()) {
+        if (!type || named.value.nType == *type) {
+            names.insert(named.name);
         }
     }
     return ERROR_SUCCESS;
@@ -291,9 +289,8 @@ RegStatus RegListSubkeyNames(RegRoot root, std::string_view path, RegNameSet& na
     if (const RegStatus status = key.Open(root, path)) {
         return status;
     }
-    std::string name;
-    for (std::size_t index = 0; key.EnumSubkey(index, name) != ERROR_NO_MORE_ITEMS; ++index) {
-        names.insert(name);
+    for (const auto& [folded, subkey] : key.Key().Subkeys()) {
+        names.insert(subkey.name);
     }
     return ERROR_SUCCESS;
 }

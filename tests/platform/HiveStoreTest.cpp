@@ -182,6 +182,43 @@ TEST_F(HiveStoreTest, AHiveLinkedFromElsewhereStaysLinked) {
     EXPECT_EQ(test::ListFolder(dotfiles.Path()), std::vector<std::string>{"varnolet.reg"});
 }
 
+// The save's temporary file beside a linked hive's target never takes the name
+// of a file the user keeps there.
+TEST_F(HiveStoreTest, ALinkedHiveSavesBesideTheUsersOwnFiles) {
+    test::TempDir dotfiles;
+    const std::string target = dotfiles / "varnolet.reg";
+    ASSERT_EQ(SetValue("a", "1"), kHiveSuccess);
+    ASSERT_EQ(::rename(m_home.Hive().c_str(), target.c_str()), 0);
+    ASSERT_EQ(::symlink(target.c_str(), m_home.Hive().c_str()), 0);
+    test::WriteFile(target + ".tmp", "the user's own");
+    test::WriteFile(target + ".tmp-notes", "also the user's");
+
+    ASSERT_EQ(SetValue("b", "2"), kHiveSuccess);
+    ASSERT_EQ(SetValue("c", "3"), kHiveSuccess);
+
+    EXPECT_EQ(test::ReadFile(target + ".tmp"), "the user's own");
+    EXPECT_EQ(test::ReadFile(target + ".tmp-notes"), "also the user's");
+    EXPECT_EQ(
+        test::ListFolder(dotfiles.Path()),
+        (std::vector<std::string>{"varnolet.reg", "varnolet.reg.tmp", "varnolet.reg.tmp-notes"}));
+    EXPECT_EQ(GetValue("c"), "3");
+}
+
+// A FIFO at the hive's name answers an error at once; it is neither read to
+// its end, moved aside nor replaced.
+TEST_F(HiveStoreTest, AFifoAtTheHiveIsAnErrorNotAWait) {
+    ASSERT_EQ(SetValue("a", "1"), kHiveSuccess);
+    ASSERT_EQ(::unlink(m_home.Hive().c_str()), 0);
+    ASSERT_EQ(::mkfifo(m_home.Hive().c_str(), 0600), 0);
+    HiveKey root;
+    EXPECT_EQ(ReadHive(root), kHiveAccessDenied);
+    EXPECT_EQ(SetValue("a", "2"), kHiveAccessDenied);
+    struct stat st {};
+    ASSERT_EQ(::lstat(m_home.Hive().c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_TRUE(BadCopies(m_home.Folder()).empty());
+}
+
 TEST_F(HiveStoreTest, AFailedSaveKeepsTheOldHiveAndNoTemporaryFile) {
     for (const HiveSaveStep step : {HiveSaveStep::TempWritten, HiveSaveStep::TempSynced}) {
         SCOPED_TRACE(static_cast<int>(step));

@@ -250,6 +250,21 @@ TEST_F(RegistryTest, ListsNamesInByteOrderOnceEach) {
     EXPECT_EQ(name, "Varnolet");
 }
 
+// A key with very many values lists them all in one pass over the hive.
+TEST_F(RegistryTest, ListsAHundredThousandValues) {
+    constexpr int kCount = 100000;
+    std::string lines;
+    for (int i = 0; i < kCount; ++i) {
+        lines += "\"v" + std::to_string(i) + "\"=dword:00000001\r\n";
+    }
+    WriteProductKey(lines);
+    RegNameSet names;
+    const RegType dword = REG_DWORD;
+    EXPECT_EQ(RegListValueNames(HKEY_CURRENT_USER, kKey, names, &dword), ERROR_SUCCESS);
+    EXPECT_EQ(names.size(), static_cast<std::size_t>(kCount));
+    EXPECT_TRUE(names.contains("v99999"));
+}
+
 TEST(EnsureSettingsKeys, CreatesBothKeysOnAFirstRun) {
     test::HiveTestHome home;
     EnsureSettingsKeys();
