@@ -1,4 +1,7 @@
+#include <cstdio>
+
 #include "app/CommandLine.h"
+#include "app/DisplaySession.h"
 #include "platform/ProgramPath.h"
 #include "platform/TempFileCleanup.h"
 #include "ui/WindowMode.h"
@@ -7,6 +10,11 @@ int main(int argc, char** argv) {
     using namespace varnolet;
     platform::RecordProgramArguments(argc, argv);
     if (argc == 1) {
+        // Qt would abort with advice to reinstall; say what is really missing.
+        if (!CanShowWindow(DisplayEnvironment::FromProcess())) {
+            std::fputs(NoDisplayMessage(), stderr);
+            return 1;
+        }
         return RunWindowMode(argc, argv);
     }
     // Any other count, none at all included, is the command-line mode, which
