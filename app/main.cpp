@@ -1,6 +1,8 @@
+#include <cstdio>
 #include <iostream>
 
 #include "app/CommandLine.h"
+#include "app/DisplaySession.h"
 #include "platform/ProgramPath.h"
 #include "platform/TempFileCleanup.h"
 #include "ui/WindowMode.h"
@@ -11,6 +13,11 @@ int main(int argc, char** argv) {
     // Both modes: a signal never leaves a copy of the user's text behind.
     platform::InstallTempFileCleanup();
     if (argc == 1) {
+        // Qt would abort with advice to reinstall; say what is really missing.
+        if (!CanShowWindow(DisplayEnvironment::FromProcess())) {
+            std::fputs(NoDisplayMessage(), stderr);
+            return 1;
+        }
         return RunWindowMode(argc, argv);
     }
     // Any other count, none at all included, is the command-line mode, which

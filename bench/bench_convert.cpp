@@ -65,7 +65,9 @@ int main() {
     const double varnolet = Time(std::string("'") + VARNOLET_BINARY + "' '" + in + "'");
     const double cp = Time("cp '" + in + "' '" + folder + "/copy'");
     const double recode = Time("recode latin1..html < '" + in + "' > '" + folder + "/recoded'");
-    std::system(("rm -rf '" + folder + "'").c_str());
+    if (std::system(("rm -rf '" + folder + "'").c_str()) != 0) {
+        std::fprintf(stderr, "could not remove %s\n", folder.c_str());
+    }
     if (varnolet <= 0 || cp <= 0 || recode <= 0) {
         return 1;
     }

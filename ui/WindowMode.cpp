@@ -9,6 +9,9 @@ namespace varnolet {
 
 int RunWindowMode(int argc, char** argv) {
     QApplication app(argc, argv);
+    // Ties the window to the installed menu entry, so that desktops show its
+    // name and icon for it (Wayland matches windows by this id).
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.varnolet.Varnolet"));
     InitSweepResources();
     QApplication::setWindowIcon(QIcon(SweepIconPath(IconId::App)));
     CSweepDialog dialog;

@@ -1,5 +1,5 @@
-// Runs the real program: exit status, odd argument vectors, and signals in the
-// middle of a conversion.
+// Runs the real program: exit status, odd argument vectors, signals in the
+// middle of a conversion, and the window mode without a display.
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -18,10 +18,14 @@
 namespace varnolet {
 namespace {
 
-// Starts the program with exactly these arguments (argv[0] included) and no display.
-pid_t Start(std::vector<std::string> args) {
+// Starts the program with exactly these arguments (argv[0] included) and no display;
+// with errorFd, its standard error goes there.
+pid_t Start(std::vector<std::string> args, int errorFd = -1) {
     const pid_t pid = ::fork();
     if (pid == 0) {
+        if (errorFd >= 0) {
+            ::dup2(errorFd, STDERR_FILENO);
+        }
         std::vector<char*> argv;
         for (auto& arg : args) {
             argv.push_back(arg.data());
@@ -31,6 +35,8 @@ pid_t Start(std::vector<std::string> args) {
         ::setrlimit(RLIMIT_CORE, &noCore); // SIGQUIT would leave a core file
         ::unsetenv("DISPLAY");
         ::unsetenv("WAYLAND_DISPLAY");
+        ::unsetenv("WAYLAND_SOCKET");
+        ::unsetenv("QT_QPA_PLATFORM");
         ::execv(VARNOLET_BINARY, argv.data());
         ::_exit(127);
     }
@@ -71,6 +77,25 @@ TEST(Binary, ExitStatus) {
     EXPECT_EQ(test::ReadFile(dir / "my file.txt.txt"), "<pre>\r\na&lt;b\r\n</pre>");
     EXPECT_EQ(ExitCode({"varnolet", dir / "missing"}), 1);
     EXPECT_EQ(ExitCode({"varnolet", ""}), 1);
+}
+
+TEST(Binary, WindowWithoutDisplayExplainsAndFails) {
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    const pid_t pid = Start({"varnolet"}, pipeFds[1]);
+    ::close(pipeFds[1]);
+    std::string errors;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) {
+        errors.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(pipeFds[0]);
+    const int status = Wait(pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "did not exit by itself: " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    for (const char* words : {"graphical session", "'varnolet FILE'", "'varnolet-sweep'"}) {
+        EXPECT_NE(errors.find(words), std::string::npos) << words << " missing from: " << errors;
+    }
 }
 
 // Whatever ends the process, even a signal that cannot be caught, nothing of
