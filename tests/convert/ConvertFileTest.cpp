@@ -229,7 +229,7 @@ TEST(CreatePrivateCopy, HasNoNameAndSurvivesPlantedNames) {
     std::vector<std::string> planted;
     for (int i = 0; i < 200; ++i) {
         planted.push_back(folder + RandomName(8, 3));
-        ::symlink((dir / "victim").c_str(), planted.back().c_str());
+        ASSERT_EQ(::symlink((dir / "victim").c_str(), planted.back().c_str()), 0);
     }
     const std::vector<std::string> before = test::ListFolder(folder);
     SeedRandomNames(42);
