@@ -43,6 +43,7 @@ struct FolderEntry {
     std::size_t length;
     std::uint32_t attributes;
     bool isRegularFile;
+    platform::FileIdentity identity; ///< of a folder, checked again when it is entered
 };
 
 // One folder's entries, read in a single pass and closed at once: the walk then
@@ -61,16 +62,28 @@ struct FolderFrame {
 
 // Only the folder test reads the attribute word, and the read-only bit never
 // changes its answer, so the walk spares the lstat that bit would cost.
-FolderFrame ReadFolder(std::string path) {
-    FolderFrame frame{std::move(path), {}, {}, 0};
-    platform::DirectoryListing listing(frame.path, platform::AttributeDetail::WithoutReadOnly);
+FolderFrame ReadFolder(FolderFrame frame, platform::DirectoryListing& listing) {
     platform::DirectoryEntry entry;
     while (listing.Next(entry)) {
-        frame.entries.push_back(
-            {frame.names.size(), entry.name.size(), entry.attributes, entry.isRegularFile});
+        frame.entries.push_back({frame.names.size(), entry.name.size(), entry.attributes,
+                                 entry.isRegularFile, entry.folderIdentity});
         frame.names.append(entry.name);
     }
     return frame;
+}
+
+// The folder the search starts in is taken as named, links and all.
+FolderFrame ReadStartFolder(std::string path) {
+    platform::DirectoryListing listing(path, platform::AttributeDetail::WithoutReadOnly);
+    return ReadFolder({std::move(path), {}, {}, 0}, listing);
+}
+
+// A subfolder is listed only when it is still the folder its parent listed:
+// one swapped for a link meanwhile, here or higher up, is passed over, so the
+// walk never leaves the tree it began in.
+FolderFrame ReadSubfolder(std::string path, const platform::FileIdentity& identity) {
+    platform::DirectoryListing listing(path, identity, platform::AttributeDetail::WithoutReadOnly);
+    return ReadFolder({std::move(path), {}, {}, 0}, listing);
 }
 
 } // namespace
@@ -217,7 +230,7 @@ void CFileFinder::SearchFolder(const std::string& folder) {
     const bool folderMode = IsFolderMode(m_nMode);
     const bool entersFolders = m_nMode == FM_FILES_RECURSIVE || m_nMode == FM_FOLDERS_RECURSIVE;
     std::vector<FolderFrame> stack;
-    stack.push_back(ReadFolder(folder));
+    stack.push_back(ReadStartFolder(folder));
     std::string hit;
     while (!stack.empty()) {
         FolderFrame& frame = stack.back();
@@ -236,7 +249,8 @@ void CFileFinder::SearchFolder(const std::string& folder) {
                 Report(hit, false);
             }
             if (entersFolders) {
-                stack.push_back(ReadFolder(hit)); // frame is not used past this point
+                // frame and entry are not used past this point
+                stack.push_back(ReadSubfolder(hit, entry.identity));
             }
         } else if (!folderMode && MatchesPattern(name) && MatchesQuery(name)) {
             hit.assign(frame.path).append(name);

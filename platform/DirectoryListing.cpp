@@ -1,6 +1,7 @@
 #include "platform/DirectoryListing.h"
 
 #include <fcntl.h>
+#include <unistd.h>
 #include <sys/stat.h>
 
 namespace varnolet::platform {
@@ -30,6 +31,36 @@ std::uint32_t LinkTargetKind(int folderFd, const char* name) {
     return kAttributeArchive;
 }
 
+FileIdentity IdentityOf(const struct stat& st) {
+    return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
+// A folder's identity as its parent lists it; a stat of the name itself, since
+// the inode readdir gives is not the mounted one at a mount point.
+FileIdentity FolderIdentity(int folderFd, const char* name) {
+    struct stat st {};
+    if (::fstatat(folderFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode)) {
+        return {};
+    }
+    return IdentityOf(st);
+}
+
+DIR* OpenExpectedFolder(const std::string& folder, const FileIdentity& expected) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        return nullptr;
+    }
+    struct stat st {};
+    DIR* dir = nullptr;
+    if (::fstat(fd, &st) == 0 && IdentityOf(st) == expected) {
+        dir = ::fdopendir(fd);
+    }
+    if (!dir) {
+        ::close(fd);
+    }
+    return dir;
+}
+
 void Describe(int folderFd, const dirent& raw, AttributeDetail detail, DirectoryEntry& entry) {
     const bool needStat =
         raw.d_type == DT_UNKNOWN || (detail == AttributeDetail::Complete && raw.d_type != DT_LNK);
@@ -54,12 +85,19 @@ void Describe(int folderFd, const dirent& raw, AttributeDetail detail, Directory
         attributes |= kAttributeHidden;
     }
     entry.attributes = attributes;
+    entry.folderIdentity = attributes & kAttributeFolder && !(attributes & kAttributeReparsePoint)
+                               ? FolderIdentity(folderFd, raw.d_name)
+                               : FileIdentity{};
 }
 
 } // namespace
 
 DirectoryListing::DirectoryListing(const std::string& folder, AttributeDetail detail)
     : m_dir(::opendir(folder.c_str())), m_detail(detail) {}
+
+DirectoryListing::DirectoryListing(const std::string& folder, const FileIdentity& expected,
+                                   AttributeDetail detail)
+    : m_dir(OpenExpectedFolder(folder, expected)), m_detail(detail) {}
 
 DirectoryListing::~DirectoryListing() {
     if (m_dir) {

@@ -23,6 +23,13 @@ enum class AttributeDetail {
     WithoutReadOnly,
 };
 
+/// Which file a folder entry is: its device and inode, as the folder listed it.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
 struct DirectoryEntry {
     /// The bare name, byte for byte; valid until the next call of Next.
     std::string_view name;
@@ -31,6 +38,9 @@ struct DirectoryEntry {
     /// own right, not a link: a stat of it would say "regular file" too. False
     /// says nothing either way (a link, an unknown type, anything else).
     bool isRegularFile = false;
+    /// Set for a folder in its own right (not a link): the folder a walk may
+    /// enter next, and the one it must find there when it does.
+    FileIdentity folderIdentity;
 };
 
 /// One pass over a folder's entries in the order the system gives them, "." and
@@ -45,6 +55,13 @@ class DirectoryListing {
 public:
     explicit DirectoryListing(const std::string& folder,
                               AttributeDetail detail = AttributeDetail::Complete);
+
+    /// Lists the folder at `folder` only when it is, by then, still the folder
+    /// that `expected` names, reached without following a link in its last
+    /// step: a folder swapped for a link, or for another folder, anywhere on
+    /// its path, is not listed. Walks use it to never leave the tree they began in.
+    DirectoryListing(const std::string& folder, const FileIdentity& expected,
+                     AttributeDetail detail);
     ~DirectoryListing();
     DirectoryListing(const DirectoryListing&) = delete;
     DirectoryListing& operator=(const DirectoryListing&) = delete;

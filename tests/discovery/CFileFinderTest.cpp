@@ -493,5 +493,54 @@ TEST(CFileFinder, FoldersBeyondThePathLimitArePassedOver) {
     EXPECT_EQ(Sorted(Search(dir.Path(), FM_FILES_RECURSIVE, "txt")), Sorted(expected));
 }
 
+// What the swapping handler below does when the walk reports `trigger`: the
+// folder `swapped` is moved away and a link to `target` takes its place.
+struct Swap {
+    std::string trigger;
+    std::string swapped;
+    std::string target;
+};
+Swap g_swap;
+
+void CollectAndSwap(const char* path) {
+    g_hits.emplace_back(path);
+    if (g_swap.trigger == path) {
+        ASSERT_EQ(::rename(g_swap.swapped.c_str(), (g_swap.swapped + ".moved").c_str()), 0);
+        ASSERT_EQ(::symlink(g_swap.target.c_str(), g_swap.swapped.c_str()), 0);
+    }
+}
+
+// A folder reported, and then swapped for a link before the walk enters it,
+// itself or higher up its path, is never entered: the walk stays in its tree.
+TEST(CFileFinder, NeverEntersAFolderSwappedForALinkMidWalk) {
+    const struct {
+        const char* name;
+        const char* trigger; // relative to the tree
+        const char* swapped;
+    } cases[] = {
+        {"the folder itself", "a/b/", "a/b"},
+        {"a folder higher up", "a/b/", "a"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir;
+        MakeFolder(dir / "tree");
+        MakeFolder(dir / "tree/a");
+        MakeFolder(dir / "tree/a/b");
+        MakeFolder(dir / "outside");
+        MakeFolder(dir / "outside/b");
+        MakeFolder(dir / "outside/b/secret");
+        MakeFolder(dir / "outside/secret");
+        g_swap = {dir / "tree/" + c.trigger, dir / "tree/" + c.swapped, dir / "outside"};
+        g_hits.clear();
+        CFileFinder finder(CollectAndSwap, (dir / "tree").c_str(), "", "");
+        finder.Search(FM_FOLDERS_RECURSIVE);
+        for (const auto& hit : g_hits) {
+            EXPECT_EQ(hit.find("secret"), std::string::npos) << hit;
+        }
+        EXPECT_EQ(g_hits, (std::vector<std::string>{dir / "tree/a/", dir / "tree/a/b/"}));
+    }
+}
+
 } // namespace
 } // namespace varnolet
