@@ -1,5 +1,7 @@
 #include "convert/Utf8Scan.h"
 
+#include <cstring>
+
 namespace varnolet {
 namespace {
 
@@ -40,17 +42,42 @@ Lead LeadOf(unsigned char byte) {
 } // namespace
 
 void Utf8Scan::Feed(std::string_view bytes) {
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (m_seen < sizeof kBom) {
-            m_bom = (m_seen == 0 || m_bom) && byte == kBom[m_seen];
+    std::size_t at = 0;
+    for (; at < bytes.size() && m_seen < sizeof kBom; ++at, ++m_seen) {
+        const auto byte = static_cast<unsigned char>(bytes[at]);
+        m_bom = (m_seen == 0 || m_bom) && byte == kBom[m_seen];
+        if (m_valid) {
+            Step(byte);
         }
-        ++m_seen;
-        if (!m_valid) {
-            continue;
-        }
-        Step(byte);
     }
+    m_seen += bytes.size() - at;
+    // Past the first bytes, an ill-formed text has nothing more to tell.
+    while (m_valid && at < bytes.size()) {
+        at = SkipAscii(bytes, at);
+        if (at < bytes.size()) {
+            Step(static_cast<unsigned char>(bytes[at++]));
+        }
+    }
+}
+
+// Plain ASCII, most of any text, is passed over eight bytes at a time.
+std::size_t Utf8Scan::SkipAscii(std::string_view bytes, std::size_t at) const {
+    if (m_pending != 0) {
+        return at;
+    }
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+    while (at + sizeof(std::uint64_t) <= bytes.size()) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + at, sizeof word);
+        if (word & kHighBits) {
+            break;
+        }
+        at += sizeof word;
+    }
+    while (at < bytes.size() && static_cast<unsigned char>(bytes[at]) < 0x80) {
+        ++at;
+    }
+    return at;
 }
 
 void Utf8Scan::Step(unsigned char byte) {
@@ -60,6 +87,7 @@ void Utf8Scan::Step(unsigned char byte) {
             return;
         }
         --m_pending;
+        m_multiByte = m_multiByte || m_pending == 0;
         m_low = 0x80;
         m_high = 0xBF;
         return;
@@ -75,7 +103,6 @@ void Utf8Scan::Step(unsigned char byte) {
     m_pending = lead.continuations;
     m_low = lead.low;
     m_high = lead.high;
-    m_multiByte = true;
 }
 
 } // namespace varnolet

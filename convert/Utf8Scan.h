@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -14,7 +15,7 @@ public:
 
     /// Every byte so far is part of a well-formed sequence and none is left open.
     bool WellFormed() const { return m_valid && m_pending == 0; }
-    /// At least one sequence of two bytes or more was seen.
+    /// At least one complete well-formed sequence of two bytes or more was seen.
     bool HasMultiByte() const { return m_multiByte; }
     /// The text starts with the byte-order mark EF BB BF.
     bool StartsWithByteOrderMark() const { return m_bom && m_seen >= 3; }
@@ -24,6 +25,7 @@ public:
 
 private:
     void Step(unsigned char byte);
+    std::size_t SkipAscii(std::string_view bytes, std::size_t at) const;
 
     std::uint64_t m_seen = 0;
     int m_pending = 0;          ///< continuation bytes still expected
