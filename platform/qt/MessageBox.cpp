@@ -28,7 +28,9 @@ QMessageBox::Icon IconFor(MessageKind kind) {
 
 } // namespace
 
-void SetMessageBoxHook(MessageBoxHook hook) { Hook() = std::move(hook); }
+void SetMessageBoxHook(MessageBoxHook hook) {
+    Hook() = std::move(hook);
+}
 
 MessageAnswer MessageBox(QWidget* owner, const std::string& text, const std::string& caption,
                          MessageKind kind) {

@@ -74,6 +74,47 @@ TEST(EncodeChar, Examples) {
     }
 }
 
+// The same rows with their texts written out, so that a wrong table row shows
+// here even though the test above reads its expectations from the table.
+TEST(EncodeChar, PinnedRowsUnderEveryFlagCombination) {
+    enum class Gate { None, Spaces, Breaks }; // the flag that turns the row on
+    struct Row {
+        const char* name;
+        unsigned char ch;
+        Gate gate;
+        const char* off; // while the gate's flag is clear
+        const char* named;
+        const char* numeric;
+    } rows[] = {
+        {"space", ' ', Gate::Spaces, " ", "&nbsp;", "&#160;"},
+        {"CR", '\r', Gate::Breaks, "\n", "<br />\n", "<br />\n"},
+        {"FF", '\f', Gate::Breaks, "\n", "<br />\n", "<br />\n"},
+        {"LF", '\n', Gate::Breaks, "\n", "<br />\n", "<br />\n"},
+        {"quote", '"', Gate::None, nullptr, "&quot;", "&#34;"},
+        {"ampersand", '&', Gate::None, nullptr, "&amp;", "&#38;"},
+        {"apostrophe, no name of its own", '\'', Gate::None, nullptr, "&#39;", "&#39;"},
+        {"less-than", '<', Gate::None, nullptr, "&lt;", "&#60;"},
+        {"greater-than", '>', Gate::None, nullptr, "&gt;", "&#62;"},
+        {"first Latin-1 row", 0xA1, Gate::None, nullptr, "&iexcl;", "&#161;"},
+        {"AE ligature", 0xC6, Gate::None, nullptr, "&AElig;", "&#198;"},
+        {"times", 0xD7, Gate::None, nullptr, "&times;", "&#215;"},
+        {"e acute", 0xE9, Gate::None, nullptr, "&eacute;", "&#233;"},
+        {"last Latin-1 row", 0xFF, Gate::None, nullptr, "&yuml;", "&#255;"},
+        // The no-break space comes from the space row; the byte 0xA0 passes through.
+        {"0xA0", 0xA0, Gate::None, nullptr, "\xA0", "\xA0"},
+        {"tab", '\t', Gate::None, nullptr, "\t", "\t"},
+    };
+    for (unsigned flags = 0; flags < 8; ++flags) {
+        const bool s = flags & 1, b = flags & 2, n = flags & 4;
+        for (const Row& row : rows) {
+            SCOPED_TRACE(testing::Message()
+                         << row.name << ", spaces " << s << " breaks " << b << " numeric " << n);
+            const bool on = row.gate == Gate::None || (row.gate == Gate::Spaces ? s : b);
+            EXPECT_EQ(EncodeChar(row.ch, s, b, n), on ? (n ? row.numeric : row.named) : row.off);
+        }
+    }
+}
+
 TEST(EntityTable, HoldsEachCodeOnceAndTheLatin1RowsInOrder) {
     ASSERT_EQ(std::size(EntityTable), nEntityCount);
     EXPECT_EQ(nEntityCount, 104u);

@@ -6,7 +6,10 @@ namespace varnolet {
 namespace {
 
 TEST(StringUtils, LowerChangesOnlyAsciiLetters) {
-    EXPECT_EQ(StrLower("\xC4" "BC"), "\xC4" "bc");
+    EXPECT_EQ(StrLower("\xC4"
+                       "BC"),
+              "\xC4"
+              "bc");
     EXPECT_EQ(StrLower("AZaz@[`{\xC0\xDE\xFF"), "azaz@[`{\xC0\xDE\xFF");
     std::string text = "MiXeD";
     StrMakeLower(text);

@@ -6,6 +6,8 @@ BeepRecorder::BeepRecorder() {
     platform::SetBeepHook([this](platform::BeepType type) { m_beeps.push_back(type); });
 }
 
-BeepRecorder::~BeepRecorder() { platform::SetBeepHook({}); }
+BeepRecorder::~BeepRecorder() {
+    platform::SetBeepHook({});
+}
 
 } // namespace varnolet::test

@@ -42,7 +42,9 @@ TempDir::~TempDir() {
     ::nftw(m_path.c_str(), RemoveEntry, 64, FTW_DEPTH | FTW_PHYS);
 }
 
-std::string TempDir::operator/(std::string_view name) const { return m_path + std::string(name); }
+std::string TempDir::operator/(std::string_view name) const {
+    return m_path + std::string(name);
+}
 
 void WriteFile(const std::string& path, std::string_view bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -80,6 +82,8 @@ std::vector<std::string> ListFolder(const std::string& path) {
     return names;
 }
 
-bool PermissionsEnforced() { return ::geteuid() != 0; }
+bool PermissionsEnforced() {
+    return ::geteuid() != 0;
+}
 
 } // namespace varnolet::test
