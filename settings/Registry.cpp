@@ -1,7 +1,7 @@
 #include "settings/Registry.h"
 
-#include "platform/HiveKey.h"
-#include "platform/HiveStore.h"
+#include "hive/HiveKey.h"
+#include "hive/HiveStore.h"
 
 #include <iterator>
 #include <vector>
@@ -9,8 +9,8 @@
 namespace varnolet {
 namespace {
 
-using platform::HiveKey;
-using platform::HiveValue;
+using hive::HiveKey;
+using hive::HiveValue;
 using Names = std::vector<std::string_view>;
 
 /// The current user's hive is the only one there is; the machine's answers "denied".
@@ -23,7 +23,7 @@ RegStatus Address(RegRoot root, std::string_view path, Names& names) {
     if (const RegStatus status = CheckRoot(root)) {
         return status;
     }
-    if (path.find('\0') != std::string_view::npos || !platform::SplitKeyPath(path, names)) {
+    if (path.find('\0') != std::string_view::npos || !hive::SplitKeyPath(path, names)) {
         return ERROR_BAD_PATHNAME;
     }
     return ERROR_SUCCESS;
@@ -41,10 +41,10 @@ public:
         if (const RegStatus status = Address(root, path, names)) {
             return status;
         }
-        if (const RegStatus status = platform::ReadHive(m_hive)) {
+        if (const RegStatus status = hive::ReadHive(m_hive)) {
             return status;
         }
-        m_key = platform::FindKeyPath(m_hive, names);
+        m_key = hive::FindKeyPath(m_hive, names);
         return m_key ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
     }
     const HiveKey& Key() const { return *m_key; }
@@ -87,8 +87,8 @@ RegStatus EditKey(RegRoot root, std::string_view path, std::string_view name, Ch
     if (const RegStatus status = CheckValueName(name)) {
         return status;
     }
-    return platform::EditHive([&](HiveKey& hive, bool& changed) -> RegStatus {
-        HiveKey* key = platform::FindKeyPath(hive, names);
+    return hive::EditHive([&](HiveKey& hive, bool& changed) -> RegStatus {
+        HiveKey* key = hive::FindKeyPath(hive, names);
         return key ? change(*key, changed) : ERROR_FILE_NOT_FOUND;
     });
 }
@@ -131,7 +131,7 @@ RegStatus RegCreateKeyPath(RegRoot root, std::string_view path, RegAccess, const
     if (options != REG_OPTION_NON_VOLATILE) {
         return ERROR_INVALID_PARAMETER;
     }
-    return platform::EditHive([&](HiveKey& hive, bool& changed) {
+    return hive::EditHive([&](HiveKey& hive, bool& changed) {
         HiveKey* key = &hive;
         for (std::string_view name : names) {
             bool created = false;
@@ -230,8 +230,8 @@ RegStatus RegRemoveKey(RegRoot root, std::string_view path) {
     if (names.empty()) {
         return ERROR_ACCESS_DENIED;
     }
-    return platform::EditHive([&](HiveKey& hive, bool& changed) -> RegStatus {
-        HiveKey* parent = platform::FindKeyPath(hive, Names(names.begin(), names.end() - 1));
+    return hive::EditHive([&](HiveKey& hive, bool& changed) -> RegStatus {
+        HiveKey* parent = hive::FindKeyPath(hive, Names(names.begin(), names.end() - 1));
         HiveKey* key = parent ? parent->FindSubkey(names.back()) : nullptr;
         if (!key) {
             return ERROR_FILE_NOT_FOUND;

@@ -1,6 +1,6 @@
 #include "settings/Registry.h"
 
-#include "tests/platform/HiveTestHome.h"
+#include "tests/hive/HiveTestHome.h"
 #include "tests/support/TempDir.h"
 
 #include <chrono>

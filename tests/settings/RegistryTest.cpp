@@ -1,7 +1,7 @@
 #include "settings/Registry.h"
 
 #include "settings/SettingsKeys.h"
-#include "tests/platform/HiveTestHome.h"
+#include "tests/hive/HiveTestHome.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>

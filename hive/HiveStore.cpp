@@ -1,7 +1,7 @@
-#include "platform/HiveStore.h"
+#include "hive/HiveStore.h"
 
-#include "platform/HiveKey.h"
-#include "platform/HiveText.h"
+#include "hive/HiveKey.h"
+#include "hive/HiveText.h"
 #include "platform/FileDescriptor.h"
 
 #include <cerrno>
@@ -19,8 +19,13 @@
 #include <utility>
 #include <vector>
 
-namespace varnolet::platform {
+namespace varnolet::hive {
 namespace {
+
+using platform::OpenFile;
+using platform::ReadSome;
+using platform::UniqueFd;
+using platform::WriteAll;
 
 constexpr char kFolderName[] = "varnolet";
 constexpr char kHiveName[] = "user.reg";
@@ -378,4 +383,4 @@ void SetHiveSaveHook(std::function<int(HiveSaveStep)> hook) {
     SaveHook() = std::move(hook);
 }
 
-} // namespace varnolet::platform
+} // namespace varnolet::hive

@@ -1,12 +1,12 @@
-#include "platform/HiveText.h"
+#include "hive/HiveText.h"
 
-#include "platform/HiveKey.h"
+#include "hive/HiveKey.h"
 #include "platform/HexDigit.h"
 
 #include <cstdint>
 #include <vector>
 
-namespace varnolet::platform {
+namespace varnolet::hive {
 namespace {
 
 constexpr std::uint32_t kTypeString = 1;
@@ -144,11 +144,11 @@ bool Cursor::ReadQuoted(std::string& out, bool isName) {
 bool Cursor::ReadHexNumber(std::size_t minDigits, std::size_t maxDigits, std::uint32_t& number) {
     std::size_t count = 0;
     number = 0;
-    while (!AtEnd() && HexDigit(Peek()) >= 0 && count < maxDigits) {
-        number = number << 4 | static_cast<std::uint32_t>(HexDigit(m_line[m_pos++]));
+    while (!AtEnd() && platform::HexDigit(Peek()) >= 0 && count < maxDigits) {
+        number = number << 4 | static_cast<std::uint32_t>(platform::HexDigit(m_line[m_pos++]));
         ++count;
     }
-    return count >= minDigits && (AtEnd() || HexDigit(Peek()) < 0);
+    return count >= minDigits && (AtEnd() || platform::HexDigit(Peek()) < 0);
 }
 
 /// Comma-separated two-digit bytes; with mayContinue a backslash at the end of the
@@ -424,4 +424,4 @@ std::string FormatHive(const HiveKey& root) {
     return out;
 }
 
-} // namespace varnolet::platform
+} // namespace varnolet::hive

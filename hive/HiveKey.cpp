@@ -1,6 +1,6 @@
-#include "platform/HiveKey.h"
+#include "hive/HiveKey.h"
 
-namespace varnolet::platform {
+namespace varnolet::hive {
 namespace {
 
 std::string Fold(std::string_view name) {
@@ -126,4 +126,4 @@ HiveKey* FindKeyPath(HiveKey& root, const std::vector<std::string_view>& names) 
     return const_cast<HiveKey*>(FindKeyPath(static_cast<const HiveKey&>(root), names));
 }
 
-} // namespace varnolet::platform
+} // namespace varnolet::hive

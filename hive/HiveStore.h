@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-namespace varnolet::platform {
+namespace varnolet::hive {
 
 class HiveKey;
 
@@ -44,4 +44,4 @@ enum class HiveSaveStep { TempWritten, TempSynced, Renamed };
 /// system had. An empty hook removes it.
 void SetHiveSaveHook(std::function<int(HiveSaveStep)> hook);
 
-} // namespace varnolet::platform
+} // namespace varnolet::hive

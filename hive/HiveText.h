@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace varnolet::platform {
+namespace varnolet::hive {
 
 class HiveKey;
 
@@ -22,4 +22,4 @@ bool ParseHive(std::string_view text, HiveKey& root);
 /// else as hex(N): of its exact bytes, so ParseHive gives back the same tree.
 std::string FormatHive(const HiveKey& root);
 
-} // namespace varnolet::platform
+} // namespace varnolet::hive

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace varnolet::platform {
+namespace varnolet::hive {
 
 /// One value: its registry type and its exact bytes.
 struct HiveValue {
@@ -71,4 +71,4 @@ bool SplitKeyPath(std::string_view path, std::vector<std::string_view>& names);
 const HiveKey* FindKeyPath(const HiveKey& root, const std::vector<std::string_view>& names);
 HiveKey* FindKeyPath(HiveKey& root, const std::vector<std::string_view>& names);
 
-} // namespace varnolet::platform
+} // namespace varnolet::hive

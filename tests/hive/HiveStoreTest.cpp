@@ -1,8 +1,8 @@
-#include "platform/HiveStore.h"
+#include "hive/HiveStore.h"
 
-#include "platform/HiveKey.h"
-#include "platform/HiveText.h"
-#include "tests/platform/HiveTestHome.h"
+#include "hive/HiveKey.h"
+#include "hive/HiveText.h"
+#include "tests/hive/HiveTestHome.h"
 #include "tests/support/TempDir.h"
 
 #include <cerrno>
@@ -13,7 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace varnolet::platform {
+namespace varnolet::hive {
 namespace {
 
 HiveStatus SetValue(std::string_view name, std::string_view data) {
@@ -287,4 +287,4 @@ TEST(HiveStatus, ErrnoValuesMapToRegistryCodes) {
 }
 
 } // namespace
-} // namespace varnolet::platform
+} // namespace varnolet::hive

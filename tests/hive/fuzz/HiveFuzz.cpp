@@ -1,8 +1,8 @@
 // The hive parser meets whatever a person or a crash left in the file: it must
 // refuse garbage without crashing, and whatever it accepts must be written back in
 // a form that reads as the very same tree.
-#include "platform/HiveKey.h"
-#include "platform/HiveText.h"
+#include "hive/HiveKey.h"
+#include "hive/HiveText.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -10,7 +10,7 @@
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using namespace varnolet::platform;
+    using namespace varnolet::hive;
     const std::string text(reinterpret_cast<const char*>(data), size);
     HiveKey root;
     if (!ParseHive(text, root)) {

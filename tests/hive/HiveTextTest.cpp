@@ -1,9 +1,9 @@
-#include "platform/HiveKey.h"
-#include "platform/HiveText.h"
+#include "hive/HiveKey.h"
+#include "hive/HiveText.h"
 
 #include <gtest/gtest.h>
 
-namespace varnolet::platform {
+namespace varnolet::hive {
 namespace {
 
 std::string AllBytesFrom(int first) {
@@ -205,4 +205,4 @@ TEST(SplitKeyPath, CutsAtBackslashes) {
 }
 
 } // namespace
-} // namespace varnolet::platform
+} // namespace varnolet::hive
