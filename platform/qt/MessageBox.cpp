@@ -28,16 +28,21 @@ QMessageBox::Icon IconFor(MessageKind kind) {
 
 } // namespace
 
-void SetMessageBoxHook(MessageBoxHook hook) { Hook() = std::move(hook); }
+void SetMessageBoxHook(MessageBoxHook hook) {
+    Hook() = std::move(hook);
+}
 
 MessageAnswer MessageBox(QWidget* owner, const std::string& text, const std::string& caption,
-                         MessageKind kind) {
+                         MessageKind kind, const std::string& details) {
     if (Hook()) {
-        return Hook()(ShownMessage{text, caption, kind});
+        return Hook()(ShownMessage{text, caption, kind, details});
     }
     const bool question = kind == MessageKind::Question;
     QMessageBox box(IconFor(kind), ToDisplay(caption), ToDisplay(text),
                     question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, owner);
+    if (!details.empty()) {
+        box.setDetailedText(ToDisplay(details));
+    }
     const int pressed = box.exec();
     if (question) {
         return pressed == QMessageBox::Yes ? IDYES : IDNO;
