@@ -209,6 +209,10 @@ bool CFileFinder::MatchesQuery(std::string_view name) const {
     });
 }
 
+bool CFileFinder::MayList(const std::string& folder) const {
+    return !m_folderHook || m_folderHook(folder);
+}
+
 // Depth first in pre-order, on a stack of our own rather than the call stack.
 void CFileFinder::SearchFolder(const std::string& folder) {
     if (m_nMode > FM_FOLDERS_RECURSIVE) {
@@ -216,6 +220,9 @@ void CFileFinder::SearchFolder(const std::string& folder) {
     }
     const bool folderMode = IsFolderMode(m_nMode);
     const bool entersFolders = m_nMode == FM_FILES_RECURSIVE || m_nMode == FM_FOLDERS_RECURSIVE;
+    if (!MayList(folder)) {
+        return;
+    }
     std::vector<FolderFrame> stack;
     stack.push_back(ReadFolder(folder));
     std::string hit;
@@ -236,6 +243,9 @@ void CFileFinder::SearchFolder(const std::string& folder) {
                 Report(hit, false);
             }
             if (entersFolders) {
+                if (!MayList(hit)) {
+                    return;
+                }
                 stack.push_back(ReadFolder(hit)); // frame is not used past this point
             }
         } else if (!folderMode && MatchesPattern(name) && MatchesQuery(name)) {
