@@ -242,6 +242,10 @@ void CSweepDialog::OnCancel() {
 }
 
 void CSweepDialog::done(int result) {
+    // The work of a running command borrows the window: it stays open until then.
+    if (m_bBusy) {
+        return;
+    }
     // Every way of closing (Enter, Escape, the close box, Exit) ends here, so the
     // settings are saved exactly once per closing.
     if (!m_bClosed) {

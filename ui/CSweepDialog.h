@@ -73,6 +73,7 @@ private:
     FileListModel* m_model = nullptr;
     QMenuBar* m_menuBar = nullptr;
     bool m_bClosed = false;
+    bool m_bBusy = false; ///< a sweep or a folder add is under way
 };
 
 } // namespace varnolet

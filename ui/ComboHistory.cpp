@@ -8,7 +8,9 @@
 
 namespace varnolet {
 
-std::string ComboText(const QComboBox* combo) { return platform::FromDisplay(combo->currentText()); }
+std::string ComboText(const QComboBox* combo) {
+    return platform::FromDisplay(combo->currentText());
+}
 
 int FindComboEntry(const QComboBox* combo, const std::string& text) {
     const std::string wanted = StrLower(text);

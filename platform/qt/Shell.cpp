@@ -17,7 +17,9 @@ ShellHook& Hook() {
 
 } // namespace
 
-void SetShellHook(ShellHook hook) { Hook() = std::move(hook); }
+void SetShellHook(ShellHook hook) {
+    Hook() = std::move(hook);
+}
 
 bool ShellExecute(ShellVerb verb, const std::string& path) {
     if (Hook()) {

@@ -84,7 +84,8 @@ protected:
         return rows;
     }
 
-    void Drop(const std::vector<std::string>& paths) {
+    /// Only the drop itself: what the window does with it comes after.
+    void SendDrop(const std::vector<std::string>& paths) {
         std::string list;
         for (const std::string& path : paths) {
             list += "file://" + PercentEncoded(path) + "\r\n";
@@ -96,6 +97,13 @@ protected:
         EXPECT_TRUE(enter.isAccepted());
         QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
         QApplication::sendEvent(m_dialog.get(), &drop);
+        EXPECT_TRUE(drop.isAccepted());
+    }
+
+    /// A drop and what the window does with it.
+    void Drop(const std::vector<std::string>& paths) {
+        SendDrop(paths);
+        QCoreApplication::sendPostedEvents();
     }
 
     void Type(const char* field, const std::string& text) {
@@ -230,7 +238,10 @@ TEST_F(DialogCommandsTest, FailedSearchWarnsAddsNothingAndKeepsHistories) {
         // Set without visiting the field, so its own clean-up has not run.
         Find<QComboBox>("cboExtensions")->setEditText(QString::fromStdString(f.extensions));
         Type("cboKeywords", f.keywords); // the focus stays in the keywords field
-        Drop({f.dropped});
+        SendDrop({f.dropped});
+        // The program the item came from is released before the box shows.
+        EXPECT_TRUE(boxes.Shown().empty());
+        QCoreApplication::sendPostedEvents();
         ASSERT_EQ(boxes.Shown().size(), 1U);
         EXPECT_EQ(boxes.Shown()[0].text, kInvalidFilters);
         EXPECT_EQ(boxes.Shown()[0].caption, "Warning");
