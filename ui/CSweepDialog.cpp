@@ -1,5 +1,6 @@
 #include "ui/CSweepDialog.h"
 
+#include <algorithm>
 #include <variant>
 
 #include <QApplication>
@@ -13,7 +14,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QStyle>
+#include <QStyleOptionButton>
 
+#include "platform/qt/ControlFit.h"
 #include "platform/qt/DialogUnits.h"
 #include "ui/FileListModel.h"
 #include "ui/FileListView.h"
@@ -89,6 +93,17 @@ QPushButton* MakeIconButton(QWidget* parent) {
     return button;
 }
 
+// A check box draws its indicator and one line of text; the rest is margin.
+platform::ContentRows CheckBoxContentRows(const QWidget& widget) {
+    QStyleOptionButton option;
+    option.initFrom(&widget);
+    const QRect indicator =
+        widget.style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, &widget);
+    const int line = widget.fontMetrics().height();
+    const int textTop = (widget.height() - line) / 2;
+    return {std::min(indicator.top(), textTop), std::max(indicator.bottom(), textTop + line - 1)};
+}
+
 } // namespace
 
 CSweepDialog::CSweepDialog(QWidget* parent)
@@ -108,6 +123,7 @@ CSweepDialog::CSweepDialog(QWidget* parent)
     for (const ControlEntry& entry : SweepTemplate()) {
         CreateControl(entry, client);
     }
+    platform::SeparateRows({m_chkSpaces, m_chkNumeric, m_chkPre}, CheckBoxContentRows);
 
     const platform::DialogUnits units(font());
     const int top = m_menuBar->sizeHint().height();
@@ -150,7 +166,12 @@ QWidget* CSweepDialog::CreateControl(const ControlEntry& entry, QWidget* client)
     widget->setObjectName(QString::fromLatin1(entry.objectName));
     widget->setProperty("controlId", entry.id);
     const platform::DialogUnits units(font());
-    widget->setGeometry(units.Rect(entry.x, entry.y, entry.width, entry.height));
+    const QRect place = units.Rect(entry.x, entry.y, entry.width, entry.height);
+    // A check box needs room for its indicator and focus frame that the
+    // template's eight units do not give with this font.
+    widget->setGeometry(entry.kind == ControlKind::CheckBox
+                            ? platform::FitToHint(place, widget->sizeHint())
+                            : place);
     if (entry.kind == ControlKind::GroupBox) {
         // Frames sit beneath the controls they frame and never take a click.
         widget->lower();
