@@ -222,6 +222,10 @@ bool CFileFinder::MatchesQuery(std::string_view name) const {
     });
 }
 
+bool CFileFinder::MayList(const std::string& folder) const {
+    return !m_folderHook || m_folderHook(folder);
+}
+
 // Depth first in pre-order, on a stack of our own rather than the call stack.
 void CFileFinder::SearchFolder(const std::string& folder) {
     if (m_nMode > FM_FOLDERS_RECURSIVE) {
@@ -229,6 +233,9 @@ void CFileFinder::SearchFolder(const std::string& folder) {
     }
     const bool folderMode = IsFolderMode(m_nMode);
     const bool entersFolders = m_nMode == FM_FILES_RECURSIVE || m_nMode == FM_FOLDERS_RECURSIVE;
+    if (!MayList(folder)) {
+        return;
+    }
     std::vector<FolderFrame> stack;
     stack.push_back(ReadStartFolder(folder));
     std::string hit;
@@ -249,6 +256,9 @@ void CFileFinder::SearchFolder(const std::string& folder) {
                 Report(hit, false);
             }
             if (entersFolders) {
+                if (!MayList(hit)) {
+                    return;
+                }
                 // frame and entry are not used past this point
                 stack.push_back(ReadSubfolder(hit, entry.identity));
             }

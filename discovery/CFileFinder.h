@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace varnolet {
@@ -13,6 +15,10 @@ using FinderHandler = void (*)(const char* path);
 /// is a regular file itself, not a link, so that a caller may spare its own
 /// stat. False says nothing either way; a folder hit is always false.
 using FinderHitHandler = void (*)(const char* path, bool isRegularFile);
+
+/// Told each folder's path (ending in the separator) before the folder is
+/// listed, the start folder first; false ends the whole walk there.
+using FinderFolderHook = std::function<bool(const std::string& folder)>;
 
 enum FinderMode : std::uint32_t {
     FM_FILES_LOCAL = 0,
@@ -41,6 +47,8 @@ public:
     /// Replace one list; on a throw the finder keeps the list it had.
     void SetPattern(const char* szPattern);
     void SetQuery(const char* szQuery);
+    /// Lets a caller follow the walk and stop it; unset, every folder is listed.
+    void SetFolderHook(FinderFolderHook hook) { m_folderHook = std::move(hook); }
 
 private:
     void Init(const char* szDirectory, const char* szPattern, const char* szQuery);
@@ -50,6 +58,7 @@ private:
     bool MatchesPattern(std::string_view name) const;
     bool MatchesQuery(std::string_view name) const;
     void SearchFolder(const std::string& folder);
+    bool MayList(const std::string& folder) const;
 
     std::vector<std::string> m_vecPatterns;
     std::vector<std::string> m_vecQueries;
@@ -57,6 +66,7 @@ private:
     FinderMode m_nMode = FM_FILES_LOCAL;
     FinderHandler m_pfnHandler = nullptr; // one of these two is set
     FinderHitHandler m_pfnHitHandler = nullptr;
+    FinderFolderHook m_folderHook;
 };
 
 } // namespace varnolet

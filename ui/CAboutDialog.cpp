@@ -64,23 +64,30 @@ void CAboutDialog::OnInitDialog() {
     QFont font(QStringLiteral("Courier New"), 8);
     setFont(font);
     const platform::DialogUnits units(font);
-    setFixedSize(units.X(kBoxWidth), units.Y(kBoxHeight));
 
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("aboutPicture"));
     picture->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     picture->setAlignment(Qt::AlignCenter);
     picture->setPixmap(Picture());
-    picture->setGeometry(ToPixels(units, kPictureRect));
+    // With this font the template's picture area is a few pixels short of the
+    // picture and its frame: the box grows by what is missing, and what lies
+    // below the picture moves down with it.
+    const QRect area = ToPixels(units, kPictureRect);
+    const QSize grow = (picture->sizeHint() - area.size()).expandedTo(QSize(0, 0));
+    picture->setGeometry(area.adjusted(0, 0, grow.width(), grow.height()));
+    setFixedSize(QSize(units.X(kBoxWidth), units.Y(kBoxHeight)) + grow);
 
     auto* separator = new QFrame(this);
     separator->setObjectName(QStringLiteral("aboutSeparator"));
     separator->setFrameStyle(QFrame::HLine | QFrame::Sunken);
-    separator->setGeometry(ToPixels(units, kSeparatorRect));
+    separator->setGeometry(ToPixels(units, kSeparatorRect)
+                               .adjusted(0, 0, grow.width(), 0)
+                               .translated(0, grow.height()));
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("aboutOk"));
-    ok->setGeometry(ToPixels(units, kOkRect));
+    ok->setGeometry(ToPixels(units, kOkRect).translated(grow.width() / 2, grow.height()));
     ok->setDefault(true);
     ok->setFocus();
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);

@@ -1,5 +1,8 @@
 #include "ui/CSweepDialog.h"
 
+#include <algorithm>
+#include <variant>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,7 +14,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QStyle>
+#include <QStyleOptionButton>
 
+#include "platform/qt/ControlFit.h"
 #include "platform/qt/DialogUnits.h"
 #include "ui/FileListModel.h"
 #include "ui/FileListView.h"
@@ -26,24 +32,33 @@ constexpr char kCaption[] = "Varnolet v1.0.65";
 constexpr QSize kIconSize(32, 32);
 
 struct ButtonTip {
-    const char* objectName;
+    QPushButton* SweepDialogControls::*button;
     const char* tip;
 };
 
 constexpr ButtonTip kToolTips[] = {
-    {"btnBrowseOutput", "Output Folder (F5)"},
-    {"btnBrowseTemplate", "Template (F6)"},
-    {"btnAddFile", "Add File (F3)"},
-    {"btnAddFolder", "Add Folder (F4)"},
-    {"btnRemoveItem", "Remove Item (F11)"},
-    {"btnRemoveAll", "Remove All (F12)"},
-    {"btnSweep", "Sweep (F8)"},
-    {"btnExit", "Exit (Ctrl+Q or Escape)"},
-    {"btnClearOutput", "Clear Output"},
-    {"btnClearTemplate", "Clear Template"},
-    {"btnClearKeywords", "Clear Keywords"},
-    {"btnClearExtensions", "Clear Extensions"},
+    {&SweepDialogControls::m_btnBrowseOutput, "Output Folder (F5)"},
+    {&SweepDialogControls::m_btnBrowseTemplate, "Template (F6)"},
+    {&SweepDialogControls::m_btnAddFile, "Add File (F3)"},
+    {&SweepDialogControls::m_btnAddFolder, "Add Folder (F4)"},
+    {&SweepDialogControls::m_btnRemoveItem, "Remove Item (F11)"},
+    {&SweepDialogControls::m_btnRemoveAll, "Remove All (F12)"},
+    {&SweepDialogControls::m_btnSweep, "Sweep (F8)"},
+    {&SweepDialogControls::m_btnExit, "Exit (Ctrl+Q or Escape)"},
+    {&SweepDialogControls::m_btnClearOutput, "Clear Output"},
+    {&SweepDialogControls::m_btnClearTemplate, "Clear Template"},
+    {&SweepDialogControls::m_btnClearKeywords, "Clear Keywords"},
+    {&SweepDialogControls::m_btnClearExtensions, "Clear Extensions"},
 };
+
+/// Puts a new control into its slot when the slot is of its type.
+template <class Control>
+Control* Keep(Control* control, const ControlSlot& slot, SweepDialogControls& controls) {
+    if (const auto* member = std::get_if<Control * SweepDialogControls::*>(&slot)) {
+        controls.*(*member) = control;
+    }
+    return control;
+}
 
 QFont DialogFont() {
     // fontconfig maps the name to Liberation Mono, which has the same metrics.
@@ -78,6 +93,17 @@ QPushButton* MakeIconButton(QWidget* parent) {
     return button;
 }
 
+// A check box draws its indicator and one line of text; the rest is margin.
+platform::ContentRows CheckBoxContentRows(const QWidget& widget) {
+    QStyleOptionButton option;
+    option.initFrom(&widget);
+    const QRect indicator =
+        widget.style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, &widget);
+    const int line = widget.fontMetrics().height();
+    const int textTop = (widget.height() - line) / 2;
+    return {std::min(indicator.top(), textTop), std::max(indicator.bottom(), textTop + line - 1)};
+}
+
 } // namespace
 
 CSweepDialog::CSweepDialog(QWidget* parent)
@@ -97,7 +123,7 @@ CSweepDialog::CSweepDialog(QWidget* parent)
     for (const ControlEntry& entry : SweepTemplate()) {
         CreateControl(entry, client);
     }
-    BindControls(client);
+    platform::SeparateRows({m_chkSpaces, m_chkNumeric, m_chkPre}, CheckBoxContentRows);
 
     const platform::DialogUnits units(font());
     const int top = m_menuBar->sizeHint().height();
@@ -122,64 +148,36 @@ QWidget* CSweepDialog::CreateControl(const ControlEntry& entry, QWidget* client)
         break;
     }
     case ControlKind::ComboBox:
-        widget = MakeCombo(client);
+        widget = Keep(MakeCombo(client), entry.slot, *this);
         break;
     case ControlKind::PushButton:
-        widget = MakeButton(entry.caption, client);
+        widget = Keep(MakeButton(entry.caption, client), entry.slot, *this);
         break;
     case ControlKind::IconButton:
-        widget = MakeIconButton(client);
+        widget = Keep(MakeIconButton(client), entry.slot, *this);
         break;
     case ControlKind::CheckBox:
-        widget = new QCheckBox(QString::fromUtf8(entry.caption), client);
+        widget = Keep(new QCheckBox(QString::fromUtf8(entry.caption), client), entry.slot, *this);
         break;
     case ControlKind::ListView:
-        widget = new FileListView(client);
+        widget = Keep(new FileListView(client), entry.slot, *this);
         break;
     }
     widget->setObjectName(QString::fromLatin1(entry.objectName));
     widget->setProperty("controlId", entry.id);
     const platform::DialogUnits units(font());
-    widget->setGeometry(units.Rect(entry.x, entry.y, entry.width, entry.height));
+    const QRect place = units.Rect(entry.x, entry.y, entry.width, entry.height);
+    // A check box needs room for its indicator and focus frame that the
+    // template's eight units do not give with this font.
+    widget->setGeometry(entry.kind == ControlKind::CheckBox
+                            ? platform::FitToHint(place, widget->sizeHint())
+                            : place);
     if (entry.kind == ControlKind::GroupBox) {
         // Frames sit beneath the controls they frame and never take a click.
         widget->lower();
         widget->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     return widget;
-}
-
-void CSweepDialog::BindControls(QWidget* client) {
-    const auto combo = [client](const char* name) {
-        return client->findChild<QComboBox*>(QString::fromLatin1(name));
-    };
-    const auto check = [client](const char* name) {
-        return client->findChild<QCheckBox*>(QString::fromLatin1(name));
-    };
-    const auto button = [client](const char* name) {
-        return client->findChild<QPushButton*>(QString::fromLatin1(name));
-    };
-    m_lstFiles = client->findChild<FileListView*>(QStringLiteral("lstFiles"));
-    m_cboOutput = combo("cboOutput");
-    m_cboTemplate = combo("cboTemplate");
-    m_cboKeywords = combo("cboKeywords");
-    m_cboExtensions = combo("cboExtensions");
-    m_chkSpaces = check("chkSpaces");
-    m_chkNumeric = check("chkNumeric");
-    m_chkPre = check("chkPre");
-    m_chkLocal = check("chkLocal");
-    m_btnBrowseOutput = button("btnBrowseOutput");
-    m_btnBrowseTemplate = button("btnBrowseTemplate");
-    m_btnAddFile = button("btnAddFile");
-    m_btnAddFolder = button("btnAddFolder");
-    m_btnRemoveItem = button("btnRemoveItem");
-    m_btnRemoveAll = button("btnRemoveAll");
-    m_btnSweep = button("btnSweep");
-    m_btnExit = button("btnExit");
-    m_btnClearOutput = button("btnClearOutput");
-    m_btnClearTemplate = button("btnClearTemplate");
-    m_btnClearKeywords = button("btnClearKeywords");
-    m_btnClearExtensions = button("btnClearExtensions");
 }
 
 void CSweepDialog::OnInitDialog() {
@@ -252,9 +250,7 @@ void CSweepDialog::CreateAccelerators() {
 
 void CSweepDialog::InitToolTips() {
     for (const ButtonTip& entry : kToolTips) {
-        if (auto* button = findChild<QPushButton*>(QString::fromLatin1(entry.objectName))) {
-            button->setToolTip(QString::fromLatin1(entry.tip));
-        }
+        (this->*entry.button)->setToolTip(QString::fromLatin1(entry.tip));
     }
 }
 
@@ -267,6 +263,10 @@ void CSweepDialog::OnCancel() {
 }
 
 void CSweepDialog::done(int result) {
+    // The work of a running command borrows the window: it stays open until then.
+    if (m_bBusy) {
+        return;
+    }
     // Every way of closing (Enter, Escape, the close box, Exit) ends here, so the
     // settings are saved exactly once per closing.
     if (!m_bClosed) {

@@ -5,21 +5,19 @@
 #include <QDialog>
 #include <QIcon>
 
-class QAbstractButton;
-class QCheckBox;
-class QComboBox;
-class QPushButton;
+#include "ui/SweepDialogControls.h"
+
 class QMenuBar;
 
 namespace varnolet {
 
 class FileListModel;
-class FileListView;
 struct ControlEntry;
 
 /// The main window: the file list, the four fields with their histories, the
-/// option boxes, the buttons, the menu and the accelerators.
-class CSweepDialog final : public QDialog {
+/// option boxes, the buttons, the menu and the accelerators. The controls are
+/// members of its own (m_lstFiles, m_cboOutput, ...), bound as they are created.
+class CSweepDialog final : public QDialog, private SweepDialogControls {
     Q_OBJECT
 public:
     explicit CSweepDialog(QWidget* parent = nullptr);
@@ -63,7 +61,6 @@ protected:
 private:
     void OnInitDialog();
     QWidget* CreateControl(const ControlEntry& entry, QWidget* client);
-    void BindControls(QWidget* client);
     void SetButtonIcons();
     void CreateMenu();
     void CreateAccelerators();
@@ -75,28 +72,8 @@ private:
     QIcon m_hIcon;
     FileListModel* m_model = nullptr;
     QMenuBar* m_menuBar = nullptr;
-    FileListView* m_lstFiles = nullptr;
-    QComboBox* m_cboOutput = nullptr;
-    QComboBox* m_cboTemplate = nullptr;
-    QComboBox* m_cboKeywords = nullptr;
-    QComboBox* m_cboExtensions = nullptr;
-    QCheckBox* m_chkSpaces = nullptr;
-    QCheckBox* m_chkNumeric = nullptr;
-    QCheckBox* m_chkPre = nullptr;
-    QCheckBox* m_chkLocal = nullptr;
-    QPushButton* m_btnBrowseOutput = nullptr;
-    QPushButton* m_btnBrowseTemplate = nullptr;
-    QPushButton* m_btnAddFile = nullptr;
-    QPushButton* m_btnAddFolder = nullptr;
-    QPushButton* m_btnRemoveItem = nullptr;
-    QPushButton* m_btnRemoveAll = nullptr;
-    QPushButton* m_btnSweep = nullptr;
-    QPushButton* m_btnExit = nullptr;
-    QPushButton* m_btnClearOutput = nullptr;
-    QPushButton* m_btnClearTemplate = nullptr;
-    QPushButton* m_btnClearKeywords = nullptr;
-    QPushButton* m_btnClearExtensions = nullptr;
     bool m_bClosed = false;
+    bool m_bBusy = false; ///< a sweep or a folder add is under way
 };
 
 } // namespace varnolet

@@ -30,7 +30,7 @@
 #include "ui/ComboHistory.h"
 #include "ui/FileListModel.h"
 #include "ui/FileListView.h"
-#include "ui/FoundFiles.h"
+#include "ui/FolderSearch.h"
 #include "ui/HelpCommands.h"
 #include "ui/SweepCommand.h"
 
@@ -47,6 +47,19 @@ std::string WithTrailingSeparator(std::string folder) {
     }
     return folder;
 }
+
+// Marks the window busy while a command that runs an event loop of its own is
+// under way, so that nothing else starts meanwhile.
+class BusyScope final {
+public:
+    explicit BusyScope(bool& busy) : m_busy(busy) { m_busy = true; }
+    ~BusyScope() { m_busy = false; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    bool& m_busy;
+};
 
 void ClearField(QComboBox* combo) {
     combo->clear();
@@ -114,25 +127,29 @@ void CSweepDialog::AddFile(const std::string& path) {
 }
 
 void CSweepDialog::AddFolderFiles(const std::string& folder) {
-    std::optional<platform::WaitCursor> wait(std::in_place);
+    if (m_bBusy) {
+        return;
+    }
+    const BusyScope busy(m_bBusy);
     const std::string keywords = ComboText(m_cboKeywords);
     const std::string extensions = ComboText(m_cboExtensions);
     const FinderMode mode = LocalSweep() ? FM_FILES_LOCAL : FM_FILES_RECURSIVE;
-    FoundFiles() = {};
+    std::optional<std::vector<std::string>> files;
     try {
-        CFileFinder finder(CollectFoundFile, folder.c_str(), extensions.c_str(), keywords.c_str());
-        finder.Search(mode);
+        files = SearchFolderFiles(this, folder, extensions, keywords, mode);
     } catch (...) {
         // One message stands for every failure of the search, whatever its cause.
-        FoundFiles() = {};
-        wait.reset();
         platform::MessageBox(this, kInvalidFilters, "Warning", platform::MessageKind::Warning);
         return;
     }
-    // One insertion for the whole folder keeps a large add linear. What the
-    // listing already knows to be a regular file needs no stat; links and
-    // entries of unknown kind still get the real test.
-    m_model->AddListItems(TakeFoundRegularFiles());
+    if (!files) {
+        return; // cancelled: nothing is added and the histories stay as they were
+    }
+    {
+        // One insertion for the whole folder keeps a large add linear.
+        const platform::WaitCursor wait;
+        m_model->AddListItems(std::move(*files));
+    }
     AddFieldToHistory(m_cboKeywords, 0);
     AddFieldToHistory(m_cboExtensions, 0);
 }
@@ -154,6 +171,9 @@ void CSweepDialog::OnAddFolder() {
 }
 
 void CSweepDialog::OnDropFiles(const std::string& name) {
+    if (m_bBusy) {
+        return; // a command started before the drop got its turn
+    }
     if (PathIsRegularFile(name)) {
         AddFile(name);
         return;
@@ -163,18 +183,21 @@ void CSweepDialog::OnDropFiles(const std::string& name) {
 }
 
 void CSweepDialog::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData()->hasFormat(QStringLiteral("text/uri-list"))) {
+    if (!m_bBusy && event->mimeData()->hasFormat(QStringLiteral("text/uri-list"))) {
         event->acceptProposedAction();
     }
 }
 
 void CSweepDialog::dropEvent(QDropEvent* event) {
     const std::optional<std::string> name = platform::FirstDroppedPath(*event->mimeData());
-    if (!name) {
+    if (m_bBusy || !name) {
         return;
     }
     event->acceptProposedAction();
-    OnDropFiles(*name);
+    // The program the item came from waits until the drop has ended, which is
+    // when this returns: the search and any message it brings come after.
+    QMetaObject::invokeMethod(
+        this, [this, path = *name] { OnDropFiles(path); }, Qt::QueuedConnection);
 }
 
 void CSweepDialog::OnRemoveItem() {
@@ -229,6 +252,10 @@ void CSweepDialog::OnKillfocusExtensions() {
 }
 
 void CSweepDialog::OnSweep() {
+    if (m_bBusy) {
+        return;
+    }
+    const BusyScope busy(m_bBusy);
     // The sweep works on a copy: the boxes it shows run an event loop, and the
     // list must not change under it.
     const std::vector<std::string> rows = m_model->Paths();

@@ -53,15 +53,23 @@ std::optional<std::uint32_t> ReadBoxState(const char* name) {
 }
 
 // Each stored entry enters like a value the user used: case-insensitive
-// duplicates collapse into the first, and empty entries stay out as they do
-// everywhere else in the histories.
+// duplicates collapse into the first. An empty entry is kept too, once, so
+// the list is saved back as it was read; only a new text that is empty never
+// enters a history (AddComboHistory).
+void AppendStoredEntry(QComboBox* combo, const std::string& entry) {
+    if (!entry.empty()) {
+        AddComboHistory(combo, entry, combo->count());
+    } else if (FindComboEntry(combo, entry) < 0) {
+        combo->addItem(QString());
+    }
+}
+
 void FillCleanedHistory(const std::string& text, QComboBox* combo, const EntryCleanUp& cleanUp) {
     if (!combo) {
         return;
     }
     for (const std::string& stored : SplitHistoryText(text)) {
-        const std::string entry = cleanUp ? cleanUp(stored) : stored;
-        AddComboHistory(combo, entry, combo->count());
+        AppendStoredEntry(combo, cleanUp ? cleanUp(stored) : stored);
     }
     if (combo->count() > 0) {
         combo->setCurrentIndex(0);

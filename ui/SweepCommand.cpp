@@ -6,9 +6,11 @@
 #include <QComboBox>
 
 #include "convert/Sweep.h"
+#include "platform/qt/BackgroundWork.h"
 #include "platform/qt/MessageBox.h"
 #include "platform/qt/WaitCursor.h"
 #include "ui/ComboHistory.h"
+#include "ui/SweepDetails.h"
 
 namespace varnolet {
 namespace {
@@ -33,8 +35,37 @@ SweepOptions ReadOptions(const SweepControls& controls) {
     return options;
 }
 
-void Warn(const SweepControls& controls, const char* text) {
-    platform::MessageBox(controls.owner, text, "Warning", MessageKind::Warning);
+void Warn(const SweepControls& controls, const char* text, const std::string& details = {}) {
+    platform::MessageBox(controls.owner, text, "Warning", MessageKind::Warning, details);
+}
+
+std::string RowCounts(std::size_t done, std::size_t total) {
+    return std::to_string(done) + " of " + std::to_string(total) + " files done";
+}
+
+// The rows are swept off the window's thread; the window shows how far the
+// sweep is once it takes a while, and may stop it before the next row.
+SweepResult SweepRows(QWidget* owner, const std::vector<std::string>& rows,
+                      const std::string& folder, const std::string& templateText,
+                      const SweepOptions& options, SweepDetails& details) {
+    platform::WorkProgress progress;
+    SweepHooks hooks;
+    hooks.cancel = &progress.CancelFlag();
+    hooks.beforeRow = [&](std::size_t row) {
+        progress.Report({RowCounts(row, rows.size()), rows[row], row, rows.size()});
+    };
+    hooks.afterRow = [&](std::size_t row, const RowReport& report) {
+        details.AddRow(rows[row], report);
+    };
+    SweepResult result;
+    platform::RunWithProgress(owner, "Sweep", progress, [&] {
+        result = SweepFiles(rows, folder, templateText, options, hooks);
+    });
+    for (std::size_t row = rows.size() - static_cast<std::size_t>(result.undone); row < rows.size();
+         ++row) {
+        details.AddUndone(rows[row]);
+    }
+    return result;
 }
 
 } // namespace
@@ -64,13 +95,16 @@ void OnSweepCommand(const SweepControls& controls, const std::vector<std::string
         return;
     }
     AddFieldToHistory(controls.cboTemplate, 0);
-
-    const SweepResult result = SweepFiles(rows, folder, templateText, ReadOptions(controls));
     wait.reset();
+
+    SweepDetails details;
+    const SweepResult result =
+        SweepRows(controls.owner, rows, folder, templateText, ReadOptions(controls), details);
     if (result.failures != 0) {
-        Warn(controls, kSomeFailed);
+        Warn(controls, kSomeFailed, details.Text(folder));
     } else {
-        platform::MessageBox(controls.owner, kAllSwept, "Information", MessageKind::Information);
+        platform::MessageBox(controls.owner, kAllSwept, "Information", MessageKind::Information,
+                             details.Text(folder));
     }
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <span>
+#include <variant>
+
+#include "ui/SweepDialogControls.h"
 
 namespace varnolet {
 
@@ -40,6 +43,13 @@ enum CommandId : int {
 
 enum class ControlKind { GroupBox, Label, ComboBox, PushButton, IconButton, CheckBox, ListView };
 
+/// Where the window keeps a control: none (frames and labels) or the member of
+/// SweepDialogControls of the control's own type.
+using ControlSlot =
+    std::variant<std::monostate, FileListView * SweepDialogControls::*,
+                 QComboBox * SweepDialogControls::*, QCheckBox * SweepDialogControls::*,
+                 QPushButton * SweepDialogControls::*>;
+
 /// One control of the main window's template; position and size in dialog units.
 struct ControlEntry {
     ControlKind kind;
@@ -50,6 +60,7 @@ struct ControlEntry {
     int width;
     int height;
     const char* objectName;
+    ControlSlot slot;
 };
 
 /// The main window's client size in dialog units.

@@ -14,15 +14,17 @@ enum class MessageKind { Question, Warning, Information, Error };
 enum MessageAnswer : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 
 /// Shows a modal message box owned by `owner`. Question boxes offer Yes and No,
-/// the others OK. Returns the button pressed.
+/// the others OK. Non-empty `details` go under the box's details, one line
+/// each. Returns the button pressed.
 MessageAnswer MessageBox(QWidget* owner, const std::string& text, const std::string& caption,
-                         MessageKind kind);
+                         MessageKind kind, const std::string& details = {});
 
 /// What a test sees of one message box.
 struct ShownMessage {
     std::string text;
     std::string caption;
     MessageKind kind;
+    std::string details; ///< empty when the box has none
 };
 
 /// Test seam: while installed, no box is shown; the hook receives each message

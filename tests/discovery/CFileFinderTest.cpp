@@ -269,6 +269,44 @@ TEST_F(FinderTreeTest, HandlerExceptionsPassThrough) {
     EXPECT_THROW(finder.Search(FM_FILES_RECURSIVE), std::runtime_error);
 }
 
+// The hook sees each folder before its hits, in walk order; refusing one ends
+// the whole walk there, without that folder's hits or any later ones.
+TEST_F(FinderTreeTest, FolderHookFollowsTheWalkAndCanEndIt) {
+    CFileFinder finder(Collect, m_dir.Path().c_str(), "", "");
+    std::size_t allowed = 0; // folders let through before the refusal
+    finder.SetFolderHook([&](const std::string& folder) {
+        g_hits.push_back("folder " + folder); // the walk and its hits in one order
+        return allowed-- > 0;
+    });
+    allowed = SIZE_MAX;
+    g_hits.clear();
+    finder.Search(FM_FILES_RECURSIVE);
+    const std::vector<std::string> walk = g_hits;
+    std::vector<std::size_t> folderAt;
+    for (std::size_t i = 0; i < walk.size(); ++i) {
+        if (walk[i].rfind("folder ", 0) == 0) {
+            folderAt.push_back(i);
+        }
+    }
+    ASSERT_EQ(folderAt.size(), 6u); // the start folder, a, a/b, a/b/c, report, x.txt
+    EXPECT_EQ(walk[0], "folder " + m_dir.Path());
+    EXPECT_EQ(walk.size(), 12u);
+
+    for (std::size_t stop = 0; stop < folderAt.size(); ++stop) {
+        SCOPED_TRACE(walk[folderAt[stop]]);
+        allowed = stop;
+        g_hits.clear();
+        finder.Search(FM_FILES_RECURSIVE);
+        EXPECT_EQ(g_hits,
+                  std::vector<std::string>(walk.begin(), walk.begin() + folderAt[stop] + 1));
+    }
+
+    finder.SetFolderHook({}); // unset: the walk is as before
+    g_hits.clear();
+    finder.Search(FM_FILES_RECURSIVE);
+    EXPECT_EQ(g_hits.size(), 6u);
+}
+
 TEST(CFileFinder, FolderKeywordsLeadToTheWellKnownFolders) {
     const auto etc = Search("-WIN", FM_FILES_LOCAL, "-?", "passwd");
     EXPECT_NE(std::find(etc.begin(), etc.end(), "/etc/passwd"), etc.end());

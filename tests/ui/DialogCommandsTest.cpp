@@ -13,7 +13,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDropEvent>
+#include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTableView>
@@ -84,7 +86,8 @@ protected:
         return rows;
     }
 
-    void Drop(const std::vector<std::string>& paths) {
+    /// Only the drop itself: what the window does with it comes after.
+    void SendDrop(const std::vector<std::string>& paths) {
         std::string list;
         for (const std::string& path : paths) {
             list += "file://" + PercentEncoded(path) + "\r\n";
@@ -96,12 +99,25 @@ protected:
         EXPECT_TRUE(enter.isAccepted());
         QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
         QApplication::sendEvent(m_dialog.get(), &drop);
+        EXPECT_TRUE(drop.isAccepted());
+    }
+
+    /// A drop and what the window does with it.
+    void Drop(const std::vector<std::string>& paths) {
+        SendDrop(paths);
+        QCoreApplication::sendPostedEvents();
     }
 
     void Type(const char* field, const std::string& text) {
         auto* combo = Find<QComboBox>(field);
         combo->setFocus(Qt::OtherFocusReason);
         combo->setEditText(QString::fromStdString(text));
+    }
+
+    void ClearHistories() {
+        for (const char* name : {"cboKeywords", "cboExtensions"}) {
+            Find<QComboBox>(name)->clear();
+        }
     }
 
     QPoint RowCentre(int row) const {
@@ -230,7 +246,10 @@ TEST_F(DialogCommandsTest, FailedSearchWarnsAddsNothingAndKeepsHistories) {
         // Set without visiting the field, so its own clean-up has not run.
         Find<QComboBox>("cboExtensions")->setEditText(QString::fromStdString(f.extensions));
         Type("cboKeywords", f.keywords); // the focus stays in the keywords field
-        Drop({f.dropped});
+        SendDrop({f.dropped});
+        // The program the item came from is released before the box shows.
+        EXPECT_TRUE(boxes.Shown().empty());
+        QCoreApplication::sendPostedEvents();
         ASSERT_EQ(boxes.Shown().size(), 1U);
         EXPECT_EQ(boxes.Shown()[0].text, kInvalidFilters);
         EXPECT_EQ(boxes.Shown()[0].caption, "Warning");
@@ -263,6 +282,116 @@ TEST_F(DialogCommandsTest, NamesThatAreNotTextReachTheListByteForByte) {
     Drop({latin1});
     Drop({newline});
     EXPECT_EQ(m_dialog->Model().Paths(), (std::vector<std::string>{latin1, newline}));
+}
+
+// A long sweep shows its progress dialog and may be cancelled: the row at hand
+// is finished, the rows after it are left undone and named in the details.
+// Meanwhile nothing else starts, the window stays open and the list intact.
+TEST_F(DialogCommandsTest, LongSweepShowsProgressAndCancelLeavesTheRestUndone) {
+    const std::vector<std::string> names = {"a.txt", "b.HTM", "c.doc", "noext", "sub/d.txt"};
+    struct SweepCase {
+        const char* name;
+        bool cancel;
+        std::vector<std::string> outputs;
+        std::string message;
+        std::string details;
+    };
+    const std::string out = m_tree / "out/";
+    const std::string cancelled = ": not swept, the sweep was cancelled";
+    const SweepCase cases[] = {
+        {"left to run",
+         false,
+         {"a.txt.txt", "b.HTM.txt", "c.doc.txt", "d.txt.txt", "noext.txt"},
+         "Job done, all files were swept successfully.",
+         ""},
+        {"cancelled before the fourth row",
+         true,
+         {"a.txt.txt", "b.HTM.txt", "c.doc.txt"},
+         "Job done, some files could not be swept.",
+         "Output folder: " + out + "\n" + m_tree / "noext" + cancelled + "\n" +
+             m_tree / "sub/d.txt" + cancelled},
+    };
+    ASSERT_EQ(::mkdir(out.c_str(), 0755), 0);
+    for (const std::string& name : names) {
+        m_dialog->AddListItem(m_tree / name);
+    }
+    const std::vector<std::string> rows = m_dialog->Model().Paths();
+    for (const SweepCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::string& name : test::ListFolder(out)) {
+            ::unlink((out + name).c_str());
+        }
+        test::MessageBoxAnswers boxes;
+        test::ProgressDriver driver;
+        driver.PauseAt(2, [&](QDialog& dialog) {
+            EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Sweep"));
+            EXPECT_EQ(QApplication::activeModalWidget(), &dialog);
+            m_dialog->OnSweep();
+            m_dialog->close();
+            QMimeData data;
+            data.setData(QStringLiteral("text/uri-list"), "file:///tmp\r\n");
+            QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(m_dialog.get(), &enter);
+            EXPECT_FALSE(enter.isAccepted());
+            EXPECT_TRUE(m_dialog->isVisible());
+            EXPECT_EQ(boxes.Shown().size(), 1u); // no second question
+            if (c.cancel) {
+                QTest::keyClick(&dialog, Qt::Key_Escape);
+            }
+        });
+        Find<QComboBox>("cboOutput")->setEditText(QString::fromStdString(out));
+        boxes.Queue(platform::IDYES);
+        Find<QPushButton>("btnSweep")->click();
+
+        EXPECT_EQ(driver.DialogsShown(), 1);
+        EXPECT_EQ(test::ListFolder(out), c.outputs);
+        ASSERT_EQ(boxes.Shown().size(), 2u);
+        EXPECT_EQ(boxes.Shown()[1].text, c.message);
+        EXPECT_EQ(boxes.Shown()[1].details, c.details);
+        EXPECT_EQ(m_dialog->Model().Paths(), rows);
+        EXPECT_TRUE(m_dialog->isVisible());
+    }
+}
+
+// A long folder add shows its progress dialog; cancelled, it adds nothing and
+// leaves the histories as they were.
+TEST_F(DialogCommandsTest, LongFolderAddShowsProgressAndCancelAddsNothing) {
+    struct AddCase {
+        const char* name;
+        bool cancel;
+        std::vector<std::string> rows;
+        int historyEntries;
+    };
+    const AddCase cases[] = {
+        {"left to run", false, {"a.txt", "sub/d.txt"}, 1},
+        {"cancelled before the subfolder", true, {}, 0},
+    };
+    for (const AddCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_dialog->Model().RemoveAllRows();
+        ClearHistories();
+        Find<QComboBox>("cboExtensions")->setEditText(QStringLiteral("txt"));
+        Find<QComboBox>("cboKeywords")->setEditText(QStringLiteral("-all"));
+        test::ProgressDriver driver;
+        driver.PauseAt(2, [&](QDialog& dialog) {
+            EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Add Folder"));
+            // The start folder has been reported, its listing not yet.
+            const auto* counts = dialog.findChild<QLabel*>("progressCounts");
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return counts->text() == "1 folder searched, 0 files found"; }, 20000));
+            if (c.cancel) {
+                dialog.findChild<QPushButton*>("progressCancel")->click();
+            }
+        });
+        m_dialogs.Choose(m_tree.Path());
+        Find<QPushButton>("btnAddFolder")->click();
+
+        EXPECT_EQ(driver.DialogsShown(), 1);
+        EXPECT_EQ(RelativeRows(), c.rows);
+        EXPECT_EQ(Find<QComboBox>("cboKeywords")->count(), c.historyEntries);
+        EXPECT_EQ(Find<QComboBox>("cboExtensions")->count(), c.historyEntries);
+        EXPECT_TRUE(m_boxes.Shown().empty());
+    }
 }
 
 TEST_F(DialogCommandsTest, RemoveItemByKeyAndDoubleClick) {

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include <QApplication>
+#include <QFont>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -103,9 +105,16 @@ TEST_F(HelpCommandsTest, AboutBoxShowsThePictureAndClosesEveryWay) {
             const auto* picture = box->findChild<QLabel*>("aboutPicture");
             ASSERT_NE(picture, nullptr);
             EXPECT_EQ(picture->pixmap().size(), QSize(300, 250));
-            EXPECT_NE(box->findChild<QFrame*>("aboutSeparator"), nullptr);
-            EXPECT_TRUE(picture->geometry().bottom() <
-                        box->findChild<QPushButton*>("aboutOk")->geometry().top());
+            // The whole picture and its frame fit, and so does the box.
+            EXPECT_GE(picture->width(), picture->sizeHint().width());
+            EXPECT_GE(picture->height(), picture->sizeHint().height());
+            EXPECT_TRUE(box->rect().contains(picture->geometry()));
+            const auto* separator = box->findChild<QFrame*>("aboutSeparator");
+            ASSERT_NE(separator, nullptr);
+            const auto* ok = box->findChild<QPushButton*>("aboutOk");
+            EXPECT_LT(picture->geometry().bottom(), separator->geometry().top());
+            EXPECT_LT(separator->geometry().bottom(), ok->geometry().top());
+            EXPECT_TRUE(box->rect().contains(ok->geometry()));
             way.close(box);
         });
         // A box that ignores its keys would hang the test: close it by force and fail.
@@ -122,6 +131,28 @@ TEST_F(HelpCommandsTest, AboutBoxShowsThePictureAndClosesEveryWay) {
         EXPECT_TRUE(seen);
         EXPECT_FALSE(forced);
     }
+}
+
+// The box is wide enough for the window manager to write its caption whole
+// beside the title bar's buttons, in a bold title font.
+TEST_F(HelpCommandsTest, TheHelpBoxIsWideEnoughForItsCaption) {
+    platform::SetMessageBoxHook({});
+    platform::SetShellHook([](platform::ShellVerb, const std::string&) { return false; });
+    int width = 0;
+    QString title;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            width = box->width();
+            title = box->windowTitle();
+            box->close();
+        }
+    });
+    OpenManual(&m_owner);
+    ASSERT_EQ(title, QStringLiteral("Help Is Not Installed"));
+    QFont font = QApplication::font("QWorkspaceTitleBar");
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    EXPECT_GE(width, metrics.horizontalAdvance(title) + 4 * metrics.height());
 }
 
 TEST(AboutPictureTest, IsDrawnNotBlank) {

@@ -15,6 +15,7 @@
 #include "settings/SettingsKeys.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/qt/QtTestSupport.h"
+#include "ui/ComboHistory.h"
 
 namespace varnolet {
 namespace {
@@ -125,11 +126,45 @@ TEST_F(SettingsBindingTest, StoredValuesAreCleanedWhenLoaded) {
     EXPECT_EQ(window.templ.count(), 0);
     EXPECT_EQ(window.templ.currentText(), "");
     EXPECT_EQ(EntriesOf(window.keywords), (Entries{"Alpha, alpha, beta", "c  temp"}));
-    EXPECT_EQ(EntriesOf(window.extensions), Entries{"-?, .htm, txt"});
+    // The stored empty entry stays, and "-?x", empty once cleaned, joins it.
+    EXPECT_EQ(EntriesOf(window.extensions), (Entries{"-?, .htm, txt", ""}));
     EXPECT_FALSE(window.spaces.isChecked());
     EXPECT_TRUE(window.numeric.isChecked());
     EXPECT_FALSE(window.pre.isChecked());
     EXPECT_TRUE(window.local.isChecked());
+}
+
+TEST_F(SettingsBindingTest, EmptyEntriesSurviveLoadAndSave) {
+    struct Case {
+        const char* name;
+        const char* stored;
+        Entries loaded;
+        const char* saved;
+    };
+    const Case cases[] = {
+        {"an empty entry between two", "t1||t2|", {"t1", "", "t2"}, "t1||t2|"},
+        {"an empty first entry", "|t1|", {"", "t1"}, "|t1|"},
+        {"empty entries are one, like equal texts", "a||b||", {"a", "", "b"}, "a||b|"},
+    };
+    ASSERT_EQ(RegCreateKeyPath(HKEY_CURRENT_USER, g_strProductKey), ERROR_SUCCESS);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(RegWriteString(HKEY_CURRENT_USER, g_strProductKey, g_szCboOutput, c.stored),
+                  ERROR_SUCCESS);
+        Window window;
+        LoadSettings(window.Controls());
+        EXPECT_EQ(EntriesOf(window.output), c.loaded);
+        // A new empty text still never enters a history.
+        AddComboHistory(&window.output, "", 0);
+        AddComboHistory(&window.templ, "", 0);
+        EXPECT_EQ(EntriesOf(window.output), c.loaded);
+        EXPECT_EQ(window.templ.count(), 0);
+        SaveSettings(window.Controls());
+        std::string saved;
+        ASSERT_EQ(RegReadString(HKEY_CURRENT_USER, g_strProductKey, g_szCboOutput, saved),
+                  ERROR_SUCCESS);
+        EXPECT_EQ(saved, c.saved);
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "ui/SweepCommand.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <sys/stat.h>
@@ -246,6 +247,53 @@ TEST_F(SweepCommandTest, FolderAndTemplateNamesThatAreNotUtf8StayExact) {
     EXPECT_EQ(ListFolder(folder), std::vector<std::string>{"a.txt.html"});
     EXPECT_EQ(Entries(m_output), std::vector<std::string>{folder});
     EXPECT_EQ(Entries(m_template), std::vector<std::string>{page});
+}
+
+// The end message keeps its text, caption and icon; the details name each row
+// that was not swept with the reason, and tell about text that looks UTF-8.
+TEST_F(SweepCommandTest, EndMessageDetailsTellWhichFilesFailedAndWhy) {
+    const test::ProgressDriver shortCommands(std::chrono::hours(1));
+    WriteFile(m_dir / "in/utf8.txt", "caf\xc3\xa9\r\n");
+    WriteFile(m_dir / "in/latin1.txt", "caf\xe9\r\n");
+    ::mkdir((m_dir / "in/folder.txt").c_str(), 0755);
+    const std::string utf8Line = "swept file looks like UTF-8 text: its accented letters were "
+                                 "written byte by byte as Latin-1 references; varnolet-sweep "
+                                 "--encoding=auto decodes them.";
+    struct DetailsCase {
+        const char* name;
+        std::vector<std::string> rows;
+        Message message;
+        std::string details;
+    };
+    const DetailsCase cases[] = {
+        {"nothing to tell", {"@in/a.txt", "@in/latin1.txt"}, kAllSwept, ""},
+        {"failed rows with their reasons",
+         {"@in/a.txt", "@in/gone.txt", "@in/folder.txt"},
+         kSomeFailed,
+         "Output folder: @out/\n@in/gone.txt: No such file or directory\n"
+         "@in/folder.txt: not a regular file"},
+        {"text that looks UTF-8",
+         {"@in/utf8.txt", "@in/a.txt"},
+         kAllSwept,
+         "Output folder: @out/\n1 " + utf8Line},
+        {"both",
+         {"@in/gone.txt", "@in/utf8.txt"},
+         kSomeFailed,
+         "Output folder: @out/\n@in/gone.txt: No such file or directory\n1 " + utf8Line},
+    };
+    for (const DetailsCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_output.setEditText(platform::ToDisplay(m_dir / "out"));
+        m_template.setEditText("");
+        test::MessageBoxAnswers boxes;
+        boxes.Queue(platform::IDYES);
+        OnSweepCommand(Controls(), Expanded(c.rows));
+        ASSERT_EQ(boxes.Shown().size(), 2u);
+        const platform::ShownMessage& end = boxes.Shown()[1];
+        EXPECT_EQ((Message{end.text, end.caption, end.kind}), c.message);
+        EXPECT_EQ(end.details, Expand(c.details, m_dir.Path()));
+    }
+    EXPECT_EQ(shortCommands.DialogsShown(), 0);
 }
 
 } // namespace

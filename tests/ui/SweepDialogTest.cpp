@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,6 +20,8 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTableView>
 #include <QTest>
 
@@ -101,6 +104,45 @@ TEST_F(SweepDialogTest, CaptionFontAndFixedSizeFromDialogUnits) {
     EXPECT_EQ(list.y(), (48 * metrics.height() + 4) / 8);
     EXPECT_EQ(list.right() + 1, (347 * metrics.averageCharWidth() + 2) / 4);
     EXPECT_EQ(list.bottom() + 1, (250 * metrics.height() + 4) / 8);
+}
+
+// Each check box gets at least the room its contents ask for, on its row of
+// the template, and every point of its contents belongs to it alone, though
+// the grown boxes of the option column overlap.
+TEST_F(SweepDialogTest, CheckBoxesShowWhole) {
+    const QFontMetrics metrics(m_dialog->font());
+    const auto unitsY = [&](int units) { return (units * metrics.height() + 4) / 8; };
+    const struct {
+        const char* name;
+        int top, height; // the template's row, in dialog units
+    } boxes[] = {
+        {"chkSpaces", 9, 8}, {"chkNumeric", 18, 8}, {"chkPre", 27, 8}, {"chkLocal", 292, 10}};
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.name);
+        auto* box = Find<QCheckBox>(b.name);
+        EXPECT_GE(box->width(), box->sizeHint().width());
+        EXPECT_GE(box->height(), box->sizeHint().height());
+        // On its row: the centre line within two pixels of the template's.
+        const int rowCentre2 = unitsY(b.top) + unitsY(b.top + b.height); // twice the centre
+        EXPECT_LE(std::abs(box->geometry().top() + box->geometry().bottom() + 1 - rowCentre2), 4);
+
+        // Its contents: the indicator and one line of text.
+        QStyleOptionButton option;
+        option.initFrom(box);
+        const QRect indicator =
+            box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+        QWidget* parent = box->parentWidget();
+        for (const QRect& part :
+             {indicator, QRect(indicator.right() + 1, (box->height() - metrics.height()) / 2,
+                               box->width() - indicator.right() - 1, metrics.height())}) {
+            for (int y = part.top(); y <= part.bottom(); ++y) {
+                for (const int x : {part.left(), part.center().x(), part.right()}) {
+                    ASSERT_EQ(parent->childAt(box->mapToParent(QPoint(x, y))), box)
+                        << x << "," << y;
+                }
+            }
+        }
+    }
 }
 
 TEST_F(SweepDialogTest, CaptionsOfTheControls) {

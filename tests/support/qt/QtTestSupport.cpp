@@ -2,8 +2,12 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include <QApplication>
+#include <QDialog>
+
+#include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
@@ -67,6 +71,54 @@ ShellRecorder::ShellRecorder() {
 
 ShellRecorder::~ShellRecorder() {
     platform::SetShellHook({});
+}
+
+namespace {
+
+// Long enough for any machine, short enough that a test that went wrong ends.
+constexpr std::chrono::seconds kPatience{20};
+
+} // namespace
+
+ProgressDriver::ProgressDriver(std::chrono::milliseconds delay)
+    : m_oldDelay(platform::ProgressDelay()) {
+    platform::SetProgressDelay(delay);
+    platform::SetProgressHooks({[this](QDialog& dialog) { Shown(dialog); },
+                                [this](const platform::ProgressState& state) { Reported(state); }});
+}
+
+ProgressDriver::~ProgressDriver() {
+    platform::SetProgressHooks({});
+    platform::SetProgressDelay(m_oldDelay);
+}
+
+void ProgressDriver::PauseAt(std::size_t step, std::function<void(QDialog&)> action) {
+    m_pauseAt = step;
+    m_action = std::move(action);
+}
+
+// On the work's thread.
+void ProgressDriver::Reported(const platform::ProgressState& state) {
+    if (!m_action || state.done != m_pauseAt || m_paused.exchange(true)) {
+        return;
+    }
+    m_reached.set_value();
+    if (m_go.get_future().wait_for(kPatience) != std::future_status::ready) {
+        ADD_FAILURE() << "the test never let the work go on";
+    }
+}
+
+void ProgressDriver::Shown(QDialog& dialog) {
+    ++m_shown;
+    if (!m_action || std::exchange(m_bActed, true)) {
+        return;
+    }
+    if (m_reached.get_future().wait_for(kPatience) != std::future_status::ready) {
+        ADD_FAILURE() << "the work never reached step " << m_pauseAt;
+        return;
+    }
+    m_action(dialog);
+    m_go.set_value();
 }
 
 } // namespace varnolet::test

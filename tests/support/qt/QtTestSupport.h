@@ -1,15 +1,22 @@
 #pragma once
 
+#include <atomic>
+#include <chrono>
+#include <cstddef>
 #include <deque>
+#include <functional>
+#include <future>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/qt/BackgroundWork.h"
 #include "platform/qt/FileDialogs.h"
 #include "platform/qt/MessageBox.h"
 #include "platform/qt/Shell.h"
 
 class QApplication;
+class QDialog;
 
 namespace varnolet::test {
 
@@ -65,6 +72,36 @@ public:
 
 private:
     std::vector<std::pair<platform::ShellVerb, std::string>> m_requests;
+};
+
+/// Drives the progress dialogs of long commands while it lives: every command
+/// counts as long from the start (or after `delay`), and a test may act on
+/// the dialog while the work waits before the step it chose, so what the
+/// work has done by then is known.
+class ProgressDriver {
+public:
+    explicit ProgressDriver(std::chrono::milliseconds delay = std::chrono::milliseconds(0));
+    ~ProgressDriver();
+    ProgressDriver(const ProgressDriver&) = delete;
+    ProgressDriver& operator=(const ProgressDriver&) = delete;
+
+    /// The work waits before it reports step `step` (a report's `done`) until
+    /// `action` has run on the first dialog shown, on the window's thread.
+    void PauseAt(std::size_t step, std::function<void(QDialog&)> action);
+    int DialogsShown() const { return m_shown; }
+
+private:
+    void Reported(const platform::ProgressState& state);
+    void Shown(QDialog& dialog);
+
+    std::chrono::milliseconds m_oldDelay;
+    int m_shown = 0;
+    bool m_bActed = false;
+    std::size_t m_pauseAt = 0;
+    std::function<void(QDialog&)> m_action;
+    std::atomic<bool> m_paused{false};
+    std::promise<void> m_reached;
+    std::promise<void> m_go;
 };
 
 } // namespace varnolet::test

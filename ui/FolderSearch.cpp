@@ -1,0 +1,57 @@
+#include "ui/FolderSearch.h"
+
+#include <cstddef>
+
+#include "platform/qt/BackgroundWork.h"
+#include "ui/FoundFiles.h"
+
+namespace varnolet {
+namespace {
+
+std::string FolderCounts(std::size_t folders, std::size_t files) {
+    return std::to_string(folders) + (folders == 1 ? " folder" : " folders") + " searched, " +
+           std::to_string(files) + (files == 1 ? " file" : " files") + " found";
+}
+
+// FoundFiles belongs to the one search that runs; it is emptied however the
+// search ends.
+struct FoundFilesScope {
+    FoundFilesScope() { FoundFiles() = {}; }
+    ~FoundFilesScope() { FoundFiles() = {}; }
+    FoundFilesScope(const FoundFilesScope&) = delete;
+    FoundFilesScope& operator=(const FoundFilesScope&) = delete;
+};
+
+} // namespace
+
+std::optional<std::vector<std::string>> SearchFolderFiles(QWidget* owner, const std::string& folder,
+                                                          const std::string& extensions,
+                                                          const std::string& keywords,
+                                                          FinderMode mode) {
+    const FoundFilesScope scope;
+    CFileFinder finder(CollectFoundFile, folder.c_str(), extensions.c_str(), keywords.c_str());
+    platform::WorkProgress progress;
+    std::size_t folders = 0;
+    // Runs on the walk's thread, where FoundFiles is being filled.
+    finder.SetFolderHook([&](const std::string& path) {
+        if (progress.Cancelled()) {
+            return false;
+        }
+        ++folders;
+        progress.Report({FolderCounts(folders, FoundFiles().paths.size()), path, folders, 0});
+        return true;
+    });
+    std::vector<std::string> files;
+    platform::RunWithProgress(owner, "Add Folder", progress, [&] {
+        finder.Search(mode);
+        // What the listing could not vouch for costs a stat: off the window's
+        // thread too.
+        files = TakeFoundRegularFiles();
+    });
+    if (progress.Cancelled()) {
+        return std::nullopt;
+    }
+    return files;
+}
+
+} // namespace varnolet

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace varnolet {
+
+struct RowReport;
+
+/// What the end message of a sweep tells under its details: which rows were
+/// not swept and why, the output folder, and a word on rows that look like
+/// UTF-8. Fed row by row as the sweep goes.
+class SweepDetails final {
+public:
+    void AddRow(const std::string& path, const RowReport& report);
+    /// A row the sweep never began because it was cancelled.
+    void AddUndone(const std::string& path);
+
+    /// One line each; empty when there is nothing to tell, so the message then
+    /// stays as it is.
+    std::string Text(const std::string& folder) const;
+
+private:
+    std::vector<std::string> m_failed; // "path: reason"
+    std::size_t m_utf8Rows = 0;
+};
+
+} // namespace varnolet
