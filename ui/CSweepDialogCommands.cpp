@@ -17,6 +17,7 @@
 
 #include "discovery/CFileFinder.h"
 #include "discovery/FilterText.h"
+#include "discovery/FoundFiles.h"
 #include "discovery/PathUtils.h"
 #include "discovery/StringUtils.h"
 #include "platform/MessageBeep.h"
@@ -30,7 +31,6 @@
 #include "ui/ComboHistory.h"
 #include "ui/FileListModel.h"
 #include "ui/FileListView.h"
-#include "ui/FoundFiles.h"
 #include "ui/HelpCommands.h"
 #include "ui/SweepCommand.h"
 
