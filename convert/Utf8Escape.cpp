@@ -26,9 +26,45 @@ std::size_t Utf8Escaper::Feed(std::string_view in, char* out) {
             } while (p < end && *p < 0x80);
             continue;
         }
+        if (m_pending == 0) {
+            if (const std::size_t length = WholeSequence(p, end)) {
+                out = PutSequence(out, p, length);
+                p += length;
+                continue;
+            }
+        }
         out = Step(out, *p++);
     }
     return static_cast<std::size_t>(out - start);
+}
+
+// The length of the well-formed sequence at `p` when all of it lies before
+// `end`, 0 otherwise: the common case is decoded in one go, the rest (a
+// sequence cut by the block's end, a broken one) byte by byte.
+std::size_t Utf8Escaper::WholeSequence(const unsigned char* p, const unsigned char* end) {
+    const Utf8Lead lead = Utf8LeadOf(*p);
+    if (lead.continuations < 0 || end - p <= lead.continuations) {
+        return 0;
+    }
+    if (p[1] < lead.low || p[1] > lead.high) {
+        return 0;
+    }
+    for (int i = 2; i <= lead.continuations; ++i) {
+        if ((p[i] & 0xC0) != 0x80) {
+            return 0;
+        }
+    }
+    return static_cast<std::size_t>(lead.continuations) + 1;
+}
+
+char* Utf8Escaper::PutSequence(char* out, const unsigned char* p, std::size_t length) {
+    char32_t code = p[0] & kLeadMasks[length - 1];
+    for (std::size_t i = 1; i < length; ++i) {
+        code = (code << 6) | (p[i] & 0x3F);
+    }
+    const bool byteOrderMark = m_atStart && code == kByteOrderMark;
+    m_atStart = false;
+    return byteOrderMark ? out : PutCode(out, code);
 }
 
 std::size_t Utf8Escaper::Finish(char* out) {

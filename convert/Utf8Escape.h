@@ -38,6 +38,8 @@ private:
     char* Step(char* out, unsigned char byte);
     char* Begin(char* out, unsigned char byte);
     char* FlushHeld(char* out);
+    static std::size_t WholeSequence(const unsigned char* p, const unsigned char* end);
+    char* PutSequence(char* out, const unsigned char* p, std::size_t length);
 
     const ByteEncodings& m_codes;
     unsigned char m_held[kMaxHeld] = {};

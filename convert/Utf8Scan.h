@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -24,6 +25,7 @@ public:
 
 private:
     void Step(unsigned char byte);
+    std::size_t AsciiRun(std::string_view bytes) const;
 
     std::uint64_t m_seen = 0;
     int m_pending = 0;          ///< continuation bytes still expected
