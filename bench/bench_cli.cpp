@@ -153,15 +153,19 @@ void BenchUtf8(const std::string& root) {
                 kRounds, latin1, mib / latin1, utf8, mib / utf8, latin1 / utf8);
 }
 
-// Rows are links to one empty file, so that a million of them cost directory
+// Rows are links to a few empty files, so that a million of them cost directory
 // entries and no data; their pages are empty too.
 void BenchScale(const std::string& root, long rows) {
+    constexpr long kLinksPerFile = 60000; // ext4 allows 65,000 links to a file
     const std::string in = MakeFolder(root + "/many");
-    Write(in + "empty", "");
     std::string list;
     for (long i = 0; i < rows; ++i) {
+        const std::string target = in + "empty" + std::to_string(i / kLinksPerFile);
+        if (i % kLinksPerFile == 0) {
+            Write(target, "");
+        }
         const std::string name = in + "r" + std::to_string(i) + ".txt";
-        if (::link((in + "empty").c_str(), name.c_str()) != 0) {
+        if (::link(target.c_str(), name.c_str()) != 0) {
             std::perror("link");
             std::exit(1);
         }
