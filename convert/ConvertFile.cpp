@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <memory>
+#include <optional>
 #include <unistd.h>
 
 #include "convert/EncodeChar.h"
@@ -9,6 +10,7 @@
 #include "convert/PageFile.h"
 #include "convert/ScratchCopy.h"
 #include "convert/TextStream.h"
+#include "convert/Utf8Escape.h"
 #include "platform/FileDescriptor.h"
 #include "platform/FileSystem.h"
 
@@ -39,44 +41,77 @@ bool WriteTail(TextWriter& out, const Frame& frame, bool wroteText, char lastByt
     return out.WriteRaw(frame.tail);
 }
 
+// Turns blocks of text into escaped text, byte by byte or as UTF-8.
+class BlockEncoder {
+public:
+    BlockEncoder(const ByteEncodings& codes, bool utf8) : m_codes(codes) {
+        if (utf8) {
+            m_escaper.emplace(codes);
+        }
+    }
+
+    std::size_t Bound(std::size_t size) const {
+        return m_escaper ? Utf8Escaper::OutputBound(size) : size * nMaxEncodedSize;
+    }
+    std::size_t Encode(std::string_view in, char* out) {
+        return m_escaper ? m_escaper->Feed(in, out) : EncodeBlock(in, m_codes, out);
+    }
+    std::size_t Finish(char* out) { return m_escaper ? m_escaper->Finish(out) : 0; }
+
+private:
+    const ByteEncodings& m_codes;
+    std::optional<Utf8Escaper> m_escaper;
+};
+
+// Escaped blocks on their way out, remembering how the text ended.
+struct EncodedOutput {
+    TextWriter& out;
+    bool wroteText = false;
+    char lastByte = '\0';
+
+    bool Put(const char* bytes, std::size_t size) {
+        if (size == 0) {
+            return true;
+        }
+        wroteText = true;
+        lastByte = bytes[size - 1];
+        return out.WriteRaw(std::string_view(bytes, size));
+    }
+};
+
 // Reads the copy in text mode and writes it escaped inside its frame. The table
 // already holds the text-mode line ends, so blocks go out unchanged.
-bool Encode(int inFd, TextWriter& out, const ByteEncodings& codes, const Frame& frame) {
+bool Encode(int inFd, TextWriter& out, const ByteEncodings& codes, bool utf8, const Frame& frame) {
     if (!out.WriteRaw(frame.head)) {
         return false;
     }
     TextReader reader(inFd);
-    std::unique_ptr<char[]> encoded;
-    std::size_t capacity = 0;
-    bool wroteText = false;
-    char lastByte = '\0';
+    BlockEncoder encoder(codes, utf8);
+    EncodedOutput encoded{out};
+    std::size_t capacity = encoder.Bound(0);
+    std::unique_ptr<char[]> buffer = std::make_unique_for_overwrite<char[]>(capacity);
     std::string_view chunk;
     for (;;) {
         if (!reader.Next(chunk)) {
             return false;
         }
         if (chunk.empty()) {
-            return WriteTail(out, frame, wroteText, lastByte);
+            return encoded.Put(buffer.get(), encoder.Finish(buffer.get())) &&
+                   WriteTail(out, frame, encoded.wroteText, encoded.lastByte);
         }
-        if (capacity < chunk.size() * nMaxEncodedSize) {
-            capacity = chunk.size() * nMaxEncodedSize;
-            encoded = std::make_unique_for_overwrite<char[]>(capacity);
+        if (capacity < encoder.Bound(chunk.size())) {
+            capacity = encoder.Bound(chunk.size());
+            buffer = std::make_unique_for_overwrite<char[]>(capacity);
         }
-        const std::size_t size = EncodeBlock(chunk, codes, encoded.get());
-        if (size == 0) {
-            continue;
-        }
-        if (!out.WriteRaw(std::string_view(encoded.get(), size))) {
+        if (!encoded.Put(buffer.get(), encoder.Encode(chunk, buffer.get()))) {
             return false;
         }
-        wroteText = true;
-        lastByte = encoded[size - 1];
     }
 }
 
 bool Encode(int inFd, int outFd, const ByteEncodings& codes, const Frame& frame) {
     TextWriter out(outFd);
-    const bool encoded = Encode(inFd, out, codes, frame);
+    const bool encoded = Encode(inFd, out, codes, false, frame);
     return out.Flush() && encoded;
 }
 
@@ -138,7 +173,7 @@ bool WritePage(int copyFd, int outputFd, const EncodeFlags& flags, const PageLay
         if (piece + 1 == layout.pieces.size()) {
             break;
         }
-        if (::lseek(copyFd, 0, SEEK_SET) != 0 || !Encode(copyFd, out, codes, frame)) {
+        if (::lseek(copyFd, 0, SEEK_SET) != 0 || !Encode(copyFd, out, codes, flags.utf8, frame)) {
             return false;
         }
     }

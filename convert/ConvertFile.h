@@ -15,11 +15,13 @@ namespace varnolet {
 bool ConvertFile(std::string strInput, std::string strOutput, bool bSpaces, bool bBreaks,
                  bool bNumeric, bool bOverwrite);
 
-/// ConvertFile's three flags.
+/// ConvertFile's three flags, and whether the text is read as UTF-8 (see
+/// Utf8Escaper) instead of byte by byte.
 struct EncodeFlags {
     bool spaces = false;
     bool breaks = false;
     bool numeric = false;
+    bool utf8 = false;
 };
 
 /// Where a sweep's page puts the converted text: between each two of the

@@ -1,6 +1,7 @@
 #include "convert/FileOperations.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
@@ -22,7 +23,8 @@ constexpr std::uint8_t kDefaultExtensionLength = 3;
 constexpr int kMaxTempAttempts = 10000;
 constexpr std::size_t kBlockSize = 1 << 20;
 
-bool g_seeded = false;
+// Atomic: sweeps on several threads make their scratch copies at once.
+std::atomic<bool> g_seeded = false;
 
 void AppendLetters(std::string& name, std::uint8_t count) {
     for (std::uint8_t i = 0; i < count; ++i) {

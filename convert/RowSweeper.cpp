@@ -33,13 +33,25 @@ RowReport InputFailed(const std::string& input, int error) {
     return Failed("", error);
 }
 
-bool LooksLikeUtf8(int fd) {
+Utf8Scan ScanCopy(int fd) {
     Utf8Scan scan;
     char buffer[1 << 16];
     for (ssize_t got; (got = platform::ReadSome(fd, buffer, sizeof buffer)) > 0;) {
         scan.Feed(std::string_view(buffer, static_cast<std::size_t>(got)));
     }
-    return scan.LooksLikeUtf8();
+    return scan;
+}
+
+bool DecodesUtf8(Encoding encoding, const Utf8Scan& scan) {
+    switch (encoding) {
+    case Encoding::Latin1:
+        return false;
+    case Encoding::Utf8:
+        return true;
+    case Encoding::Auto:
+        return scan.WellFormed() && (scan.HasMultiByte() || scan.StartsWithByteOrderMark());
+    }
+    return false;
 }
 
 } // namespace
@@ -75,8 +87,9 @@ RowReport RowSweeper::Sweep(const std::string& input) {
     if (!m_copy->Fill(source.Get())) {
         return Failed("cannot read the file: ", errno);
     }
-    const bool looksUtf8 = LooksLikeUtf8(m_copy->Fd());
-    const EncodeFlags flags{m_options.spaces, !m_options.pre, m_options.numeric};
+    const Utf8Scan scan = ScanCopy(m_copy->Fd());
+    const bool decodedUtf8 = DecodesUtf8(m_options.encoding, scan);
+    const EncodeFlags flags{m_options.spaces, !m_options.pre, m_options.numeric, decodedUtf8};
     const bool written = WritePage(m_copy->Fd(), page.Fd(), flags, layout);
     const int writeError = errno;
     m_copy->Wipe();
@@ -93,7 +106,8 @@ RowReport RowSweeper::Sweep(const std::string& input) {
         report.swept = true;
     }
     report.output = page.Path();
-    report.looksUtf8 = looksUtf8;
+    report.looksUtf8 = scan.LooksLikeUtf8();
+    report.decodedUtf8 = decodedUtf8;
     return report;
 }
 

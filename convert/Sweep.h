@@ -12,19 +12,28 @@ namespace varnolet {
 /// Where a template receives the converted text: matched exactly, letter case included.
 inline constexpr std::string_view kPlaceholder = "$Varnolet$";
 
-/// The three option boxes as the sweep uses them.
+/// How a row's bytes are read. Latin1 takes every byte as the character of
+/// that value; Utf8 decodes well-formed UTF-8 sequences to code points (any
+/// other byte still as in Latin1); Auto picks Utf8 for a file that is
+/// well-formed UTF-8 throughout and holds a multi-byte sequence or starts
+/// with a byte-order mark, Latin1 for any other.
+enum class Encoding { Latin1, Utf8, Auto };
+
+/// The three option boxes as the sweep uses them, and the reading of the text.
 struct SweepOptions {
     bool spaces = false;  ///< spaces become &nbsp;
     bool numeric = false; ///< numeric character references instead of names
     bool pre = false;     ///< keep line ends and wrap the text in <pre>
+    Encoding encoding = Encoding::Latin1;
 };
 
 /// What became of one row.
 struct RowReport {
     bool swept = false;
-    std::string output;     ///< the page's path; empty when no page was made
-    std::string reason;     ///< why the row is not swept, in words; empty when it is
-    bool looksUtf8 = false; ///< the text is well-formed UTF-8 with multi-byte sequences
+    std::string output;       ///< the page's path; empty when no page was made
+    std::string reason;       ///< why the row is not swept, in words; empty when it is
+    bool looksUtf8 = false;   ///< the text is well-formed UTF-8 with multi-byte sequences
+    bool decodedUtf8 = false; ///< the text was read as UTF-8, not byte by byte
 };
 
 struct SweepResult {

@@ -2,42 +2,12 @@
 
 #include <cstring>
 
+#include "convert/Utf8Lead.h"
+
 namespace varnolet {
 namespace {
 
 constexpr unsigned char kBom[] = {0xEF, 0xBB, 0xBF};
-
-struct Lead {
-    int continuations;
-    unsigned char low;  ///< the first continuation byte's range, which rules out
-    unsigned char high; ///< overlong forms, surrogates and code points past U+10FFFF
-};
-
-// The continuations a lead byte announces; -1 for a byte that can begin nothing.
-Lead LeadOf(unsigned char byte) {
-    if (byte >= 0xC2 && byte <= 0xDF) {
-        return {1, 0x80, 0xBF};
-    }
-    if (byte == 0xE0) {
-        return {2, 0xA0, 0xBF};
-    }
-    if (byte == 0xED) {
-        return {2, 0x80, 0x9F};
-    }
-    if (byte >= 0xE1 && byte <= 0xEF) {
-        return {2, 0x80, 0xBF};
-    }
-    if (byte == 0xF0) {
-        return {3, 0x90, 0xBF};
-    }
-    if (byte >= 0xF1 && byte <= 0xF3) {
-        return {3, 0x80, 0xBF};
-    }
-    if (byte == 0xF4) {
-        return {3, 0x80, 0x8F};
-    }
-    return {-1, 0, 0};
-}
 
 } // namespace
 
@@ -95,7 +65,7 @@ void Utf8Scan::Step(unsigned char byte) {
     if (byte < 0x80) {
         return;
     }
-    const Lead lead = LeadOf(byte);
+    const Utf8Lead lead = Utf8LeadOf(byte);
     if (lead.continuations < 0) {
         m_valid = false;
         return;

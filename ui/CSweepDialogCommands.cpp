@@ -17,6 +17,7 @@
 
 #include "discovery/CFileFinder.h"
 #include "discovery/FilterText.h"
+#include "discovery/FoundFiles.h"
 #include "discovery/PathUtils.h"
 #include "discovery/StringUtils.h"
 #include "platform/MessageBeep.h"

@@ -7,7 +7,7 @@
 
 #include <QAbstractTableModel>
 
-#include "ui/FoldedPathIndex.h"
+#include "discovery/FoldedPathIndex.h"
 
 namespace varnolet {
 

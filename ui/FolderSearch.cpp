@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "platform/qt/BackgroundWork.h"
-#include "ui/FoundFiles.h"
+#include "discovery/FoundFiles.h"
 
 namespace varnolet {
 namespace {

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "convert/ConvertFile.h"
+#include "convert/RowSweeper.h"
 #include "convert/TextFile.h"
 #include "platform/FileDescriptor.h"
 #include "platform/FileSystem.h"
@@ -225,6 +226,59 @@ TEST_F(SweepTest, WritesThePageInOnePassAsTheLongWayWould) {
             }
         }
     }
+}
+
+TEST_F(SweepTest, ReadsEachRowInTheEncodingAskedFor) {
+    using enum Encoding;
+    const struct {
+        const char* name;
+        std::string bytes;
+        Encoding encoding;
+        const char* body;
+        bool decoded;
+    } cases[] = {
+        {"UTF-8 read byte by byte", "caf\xC3\xA9", Latin1, "caf&Atilde;&copy;", false},
+        {"UTF-8 decoded", "caf\xC3\xA9\r\n\xE2\x82\xAC", Utf8, "caf&eacute;\r\n&#8364;", true},
+        {"stray byte kept under UTF-8", "\xC3\xA9\xE9", Utf8, "&eacute;&eacute;", true},
+        {"auto, UTF-8", "caf\xC3\xA9", Auto, "caf&eacute;", true},
+        {"auto, ASCII", "a<b", Auto, "a&lt;b", false},
+        {"auto, marked ASCII",
+         "\xEF\xBB\xBF"
+         "a<b",
+         Auto, "a&lt;b", true},
+        {"auto, Latin-1", "caf\xE9", Auto, "caf&eacute;", false},
+        {"auto, one stray byte", "\xC3\xA9\xE9", Auto, "&Atilde;&copy;&eacute;", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir out;
+        RowSweeper sweeper(out.Path(), "", {.pre = true, .encoding = c.encoding});
+
+        const RowReport report = sweeper.Sweep(Input("in.txt", c.bytes));
+
+        EXPECT_TRUE(report.swept);
+        EXPECT_EQ(report.decodedUtf8, c.decoded);
+        EXPECT_EQ(ReadFile(report.output), "<pre>\r\n" + std::string(c.body) + "\r\n</pre>");
+    }
+}
+
+TEST_F(SweepTest, DecodesUtf8AcrossReadBlocksAndAtEveryPlaceholder) {
+    // The reader takes 1 MiB at a time: a sequence and a CR LF pair each
+    // straddle a block's end; the mark is dropped at every placeholder.
+    const std::size_t block = 1 << 20;
+    const std::string text = "\xEF\xBB\xBF" + std::string(block - 4, 'a') + "\xC3\xA9" +
+                             std::string(block - 2, 'b') + "\r\n\xE2\x82\xAC";
+    const std::string body =
+        std::string(block - 4, 'a') + "&eacute;" + std::string(block - 2, 'b') + "\r\n&#8364;\r\n";
+    const std::string input = Input("big.txt", text);
+
+    ASSERT_EQ(
+        Sweep({input}, Template("$Varnolet$|$Varnolet$"), {.pre = true, .encoding = Encoding::Utf8})
+            .failures,
+        0);
+
+    EXPECT_EQ(ReadFile(Out("big.txt.html")),
+              "<pre>\r\n" + body + "</pre>|<pre>\r\n" + body + "</pre>\r\n");
 }
 
 TEST_F(SweepTest, EachPageHoldsOnlyItsOwnRowsText) {

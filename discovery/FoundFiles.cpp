@@ -1,4 +1,4 @@
-#include "ui/FoundFiles.h"
+#include "discovery/FoundFiles.h"
 
 #include <utility>
 

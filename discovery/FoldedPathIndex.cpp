@@ -1,4 +1,4 @@
-#include "ui/FoldedPathIndex.h"
+#include "discovery/FoldedPathIndex.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,0 +1,224 @@
+// Times varnolet-sweep, side by side in one run, and prints the ratios:
+//   sweep  10,000 files of 4 KiB through a template: -j 1 against
+//          bench/sweep_reference.py, -j 2 against -j 1;
+//   utf8   one 64 MiB UTF-8 text, --encoding utf-8 against latin1;
+//   scale  ROWS rows from --files-from against ROWS/10 rows: the time per
+//          row and the peak memory of each (ROWS defaults to 1,000,000).
+// The sides take turns for a few rounds, each into a fresh folder, and the best
+// times are compared; nothing is deleted before the end (see bench_sweep).
+// usage: bench_cli [sweep|utf8|scale [ROWS]]...   (all three without arguments)
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <random>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Timing {
+    double seconds = 1e9;
+    long peakKiB = 0;
+};
+
+void Write(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<long>(bytes.size()));
+}
+
+// Runs a command without a shell, output thrown away, and measures it.
+Timing Measure(std::vector<std::string> args) {
+    ::sync(); // what the last run left dirty goes to disk first
+    const auto start = Clock::now();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, 1);
+        ::dup2(null, 2);
+        std::vector<char*> argv;
+        for (auto& arg : args) {
+            argv.push_back(arg.data());
+        }
+        argv.push_back(nullptr);
+        ::execvp(argv[0], argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    ::wait4(pid, &status, 0, &usage);
+    Timing timing{std::chrono::duration<double>(Clock::now() - start).count(), usage.ru_maxrss};
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "failed (%d): %s ...\n", status, args[0].c_str());
+        std::exit(1);
+    }
+    return timing;
+}
+
+std::string MakeFolder(const std::string& path) {
+    ::mkdir(path.c_str(), 0755);
+    return path + "/";
+}
+
+std::string LatinText(std::size_t bytes) {
+    const std::string line = "Fish & chips <cost> \"4.50\" at Joe's, caf\xe9 open 9-5.\n";
+    std::string text;
+    while (text.size() < bytes) {
+        text += line;
+    }
+    text.resize(bytes);
+    return text;
+}
+
+void BenchSweep(const std::string& root) {
+    constexpr int kFiles = 10000;
+    constexpr int kRounds = 5;
+    const std::string in = MakeFolder(root + "/in");
+    const std::string templ = root + "/page.html";
+    Write(templ, "<html>\r\n<body>\r\n$Varnolet$\r\n</body>\r\n</html>\r\n");
+    const std::string text = LatinText(4096);
+    for (int i = 0; i < kFiles; ++i) {
+        Write(in + "file" + std::to_string(i) + ".txt", text);
+    }
+    double python = 1e9;
+    double one = 1e9;
+    double two = 1e9;
+    for (int round = 0; round < kRounds; ++round) {
+        const std::string out = MakeFolder(root + "/out" + std::to_string(round));
+        python = std::min(python, Measure({"python3", VARNOLET_BENCH_DIR "/sweep_reference.py", in,
+                                           MakeFolder(out + "ref"), templ})
+                                      .seconds);
+        for (auto [jobs, best] : {std::pair{"1", &one}, std::pair{"2", &two}}) {
+            *best = std::min(*best, Measure({VARNOLET_SWEEP_BINARY, "-q", "-p", "-t", templ, "-o",
+                                             MakeFolder(out + "j" + jobs), "-j", jobs, in})
+                                        .seconds);
+        }
+    }
+    std::printf("%d files of 4 KiB with a template, best of %d: python %.3f s, -j 1 %.3f s, "
+                "-j 2 %.3f s\n  -j 1 / python %.2fx (target <= 0.4x), -j 2 / -j 1 %.2fx "
+                "(target <= 0.75x)\n",
+                kFiles, kRounds, python, one, two, one / python, two / one);
+}
+
+std::string Utf8Text(std::size_t bytes) {
+    // Western, Greek, Cyrillic, CJK and emoji words among ASCII and reserved characters.
+    const char* const words[] = {"caf\xc3\xa9",
+                                 "na\xc3\xafve",
+                                 "\xce\xb1\xce\xb2\xce\xb3",
+                                 "\xd0\xbc\xd0\xb8\xd1\x80",
+                                 "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e",
+                                 "\xf0\x9f\x98\x80",
+                                 "plain",
+                                 "text",
+                                 "<b>",
+                                 "&",
+                                 "\"q\"",
+                                 "\xe2\x82\xac"
+                                 "5",
+                                 "\r\n"};
+    std::mt19937 random(7);
+    std::string text = "\xef\xbb\xbf";
+    while (text.size() < bytes) {
+        text += words[random() % std::size(words)];
+        text += ' ';
+    }
+    return text;
+}
+
+void BenchUtf8(const std::string& root) {
+    constexpr int kRounds = 3;
+    const std::string input = root + "/utf8.txt";
+    const std::string text = Utf8Text(64u << 20);
+    Write(input, text);
+    double latin1 = 1e9;
+    double utf8 = 1e9;
+    for (int round = 0; round < kRounds; ++round) {
+        const std::string out = MakeFolder(root + "/u" + std::to_string(round));
+        for (auto [encoding, best] : {std::pair{"latin1", &latin1}, std::pair{"utf-8", &utf8}}) {
+            *best = std::min(*best, Measure({VARNOLET_SWEEP_BINARY, "-q", "--encoding", encoding,
+                                             "-o", MakeFolder(out + encoding), input})
+                                        .seconds);
+        }
+    }
+    const double mib = static_cast<double>(text.size()) / (1 << 20);
+    std::printf("one 64 MiB UTF-8 text, best of %d: latin1 %.3f s (%.0f MiB/s), utf-8 %.3f s "
+                "(%.0f MiB/s)\n  utf-8 throughput / latin1 %.2fx (target >= 0.7x)\n",
+                kRounds, latin1, mib / latin1, utf8, mib / utf8, latin1 / utf8);
+}
+
+// Rows are links to a few empty files, so that a million of them cost directory
+// entries and no data; their pages are empty too.
+void BenchScale(const std::string& root, long rows) {
+    constexpr long kLinksPerFile = 60000; // ext4 allows 65,000 links to a file
+    const std::string in = MakeFolder(root + "/many");
+    std::string list;
+    for (long i = 0; i < rows; ++i) {
+        const std::string target = in + "empty" + std::to_string(i / kLinksPerFile);
+        if (i % kLinksPerFile == 0) {
+            Write(target, "");
+        }
+        const std::string name = in + "r" + std::to_string(i) + ".txt";
+        if (::link(target.c_str(), name.c_str()) != 0) {
+            std::perror("link");
+            std::exit(1);
+        }
+        list += name + '\n';
+    }
+    std::size_t cut = 0;
+    for (long i = 0; i < rows / 10; ++i) {
+        cut = list.find('\n', cut) + 1;
+    }
+    Write(root + "/list", list);
+    Write(root + "/tenth", list.substr(0, cut));
+    const Timing small =
+        Measure({VARNOLET_SWEEP_BINARY, "-q", "-o", MakeFolder(root + "/scale-small"),
+                 "--files-from", root + "/tenth"});
+    const Timing large =
+        Measure({VARNOLET_SWEEP_BINARY, "-q", "-o", MakeFolder(root + "/scale-large"),
+                 "--files-from", root + "/list"});
+    std::printf("%ld rows: %.2f s, %.1f us a row, peak %.1f MB; %ld rows: %.2f s, %.1f us a row, "
+                "peak %.1f MB\n  time per row, large / small %.2fx (linear: about 1x), "
+                "peak memory %.1f MB (target < 300 MB)\n",
+                rows / 10, small.seconds, small.seconds * 1e6 / static_cast<double>(rows / 10),
+                small.peakKiB / 1024.0, rows, large.seconds,
+                large.seconds * 1e6 / static_cast<double>(rows), large.peakKiB / 1024.0,
+                (large.seconds / static_cast<double>(rows)) /
+                    (small.seconds / static_cast<double>(rows / 10)),
+                large.peakKiB / 1024.0);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string root = std::string(tmp && *tmp ? tmp : "/tmp") + "/bench_cli.XXXXXX";
+    if (!::mkdtemp(root.data())) {
+        return 1;
+    }
+    std::vector<std::string> parts(argv + 1, argv + argc);
+    if (parts.empty()) {
+        parts = {"sweep", "utf8", "scale"};
+    }
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (parts[i] == "sweep") {
+            BenchSweep(MakeFolder(root + "/sweep"));
+        } else if (parts[i] == "utf8") {
+            BenchUtf8(MakeFolder(root + "/utf8"));
+        } else if (parts[i] == "scale") {
+            long rows = 1000000;
+            if (i + 1 < parts.size() && std::atol(parts[i + 1].c_str()) > 0) {
+                rows = std::atol(parts[++i].c_str());
+            }
+            BenchScale(MakeFolder(root + "/scale"), rows);
+        }
+    }
+    Measure({"rm", "-rf", root});
+    return 0;
+}

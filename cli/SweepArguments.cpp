@@ -1,0 +1,129 @@
+#include "cli/SweepArguments.h"
+
+#include <map>
+
+#include <CLI/CLI.hpp>
+
+#include "cli/ExitStatus.h"
+
+namespace varnolet::cli {
+namespace {
+
+constexpr char kProgram[] = "varnolet-sweep";
+constexpr unsigned kMostJobs = 1024;
+
+constexpr char kDescription[] =
+    "Converts plain-text files to HTML, each into its own page in the output folder, as the "
+    "Varnolet window's sweep does. A file PATH is one row; a folder PATH adds the files a "
+    "folder add of the window would list, filtered by --extensions, --keywords and --local. "
+    "Rows keep their order; a path already listed (letter case of A to Z aside) is dropped.";
+
+constexpr char kFooter[] =
+    R"(Pages are named after their input's file name with ".html" (with a template) or
+".txt" (without), the extension repeated while the name is taken; nothing is ever
+overwritten.
+
+--files-from takes each line as one row (a CR before the LF is dropped, blank lines
+are skipped), or with --null each NUL-ended name exactly; those rows are not
+searched as folders.
+
+--report writes one JSON object a line per row, in row order, with the members
+input, output, status ("swept" or "failed"), reason and encoding ("latin1" or
+"utf-8"). Paths are UTF-8 where they are valid UTF-8; every other byte is written
+as the escape \udcXX (U+DC80 plus the byte), which a reader turns back into the
+byte (in Python: text.encode("utf-8", "surrogateescape")).
+
+Exit status: 0 every row swept, 1 some rows failed, 2 a usage error or nothing
+could start, 130 interrupted (the row in progress is finished or undone; the
+report lists the rows done).)";
+
+const std::map<std::string, Encoding> kEncodings = {
+    {"latin1", Encoding::Latin1}, {"utf-8", Encoding::Utf8}, {"auto", Encoding::Auto}};
+
+struct Parser {
+    CLI::App app{kDescription, kProgram};
+    SweepArguments arguments;
+    std::string encoding = "latin1";
+    std::string filesFrom;
+    std::string report;
+
+    Parser();
+};
+
+Parser::Parser() {
+    SweepArguments& a = arguments;
+    app.footer(kFooter);
+    app.add_option("PATH", a.paths, "a file to sweep, or a folder to search for files");
+    app.add_option("-o,--output", a.output, "the output folder")->required()->type_name("DIR");
+    app.add_option("-t,--template", a.templateText,
+                   "the HTML template; every $Varnolet$ receives the text (-none: no template)")
+        ->type_name("FILE");
+    app.add_flag("-s,--spaces", a.options.spaces, "preserve spaces (&nbsp;)");
+    app.add_flag("-n,--numeric", a.options.numeric, "use numeric values (&#?;)");
+    app.add_flag("-p,--pre", a.options.pre, "preserve the layout with <pre>");
+    app.add_option("-e,--extensions", a.extensions,
+                   "the extensions a folder's files may have (comma-separated, -? for none)")
+        ->type_name("LIST");
+    app.add_option("-k,--keywords", a.keywords, "keywords the names of a folder's files must fit")
+        ->type_name("LIST");
+    app.add_flag("-l,--local", a.local, "search each folder without its subfolders");
+    app.add_option("--files-from", filesFrom, "more rows, one path a line (- for standard input)")
+        ->type_name("FILE");
+    app.add_flag("-0,--null", a.nullSeparated, "--files-from names end with NUL, not a line end");
+    app.add_option("--encoding", encoding,
+                   "latin1 (byte by byte), utf-8 (decode UTF-8), auto (utf-8 for files that are "
+                   "UTF-8)")
+        ->check(CLI::IsMember(kEncodings))
+        ->default_str("latin1")
+        ->type_name("NAME");
+    app.add_flag("--dry-run", a.dryRun, "print INPUT<TAB>OUTPUT per row, write nothing");
+    app.add_option("-j,--jobs", a.jobs, "rows swept in parallel (default 1)")
+        ->check(CLI::Range(1u, kMostJobs))
+        ->type_name("N");
+    app.add_option("--report", report, "a JSON line per row (- for standard output)")
+        ->type_name("FILE");
+    app.add_flag("-q,--quiet", a.quiet, "print nothing but errors");
+    app.set_version_flag("-V,--version",
+                         std::string(kProgram) + " (Varnolet v" VARNOLET_VERSION ")");
+}
+
+ParsedArguments Fault(const std::string& what) {
+    ParsedArguments parsed;
+    parsed.text = std::string(kProgram) + ": " + what + "\nTry '" + kProgram +
+                  " --help' for more information.\n";
+    parsed.textIsError = true;
+    parsed.status = kCannotStart;
+    return parsed;
+}
+
+} // namespace
+
+ParsedArguments ParseSweepArguments(int argc, const char* const* argv) {
+    Parser parser;
+    try {
+        parser.app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        return {std::nullopt, parser.app.help(), false, kAllSwept};
+    } catch (const CLI::CallForVersion& version) {
+        return {std::nullopt, std::string(version.what()) + "\n", false, kAllSwept};
+    } catch (const CLI::ParseError& error) {
+        return Fault(error.what());
+    }
+    SweepArguments& a = parser.arguments;
+    if (parser.app.count("--files-from") > 0) {
+        a.filesFrom = parser.filesFrom;
+    }
+    if (parser.app.count("--report") > 0) {
+        a.report = parser.report;
+    }
+    if (a.paths.empty() && !a.filesFrom) {
+        return Fault("name at least one PATH or --files-from");
+    }
+    if (a.nullSeparated && !a.filesFrom) {
+        return Fault("--null needs --files-from");
+    }
+    a.options.encoding = kEncodings.at(parser.encoding);
+    return {std::move(a), {}, false, kAllSwept};
+}
+
+} // namespace varnolet::cli

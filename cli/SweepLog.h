@@ -1,0 +1,46 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "cli/Progress.h"
+#include "convert/Sweep.h"
+
+namespace varnolet::cli {
+
+struct LogSettings {
+    bool quiet = false;
+    bool progress = false; ///< standard error is a terminal
+    bool dryRun = false;
+    Encoding encoding = Encoding::Latin1;
+};
+
+/// Tells what a run does, row by row in row order: the dry run's names on
+/// standard output, each failed row on standard error, a JSON line per row in
+/// the report, the progress line, and the final sentence with the counts.
+class SweepLog {
+public:
+    SweepLog(std::ostream& out, std::ostream& err, std::ostream* report,
+             const LogSettings& settings, const std::vector<std::string>& rows);
+
+    void BeforeRow(std::size_t row);
+    void AfterRow(std::size_t row, const RowReport& report);
+    void Finish(const SweepResult& result);
+
+private:
+    void WriteReportLine(const std::string& input, const RowReport& report);
+
+    std::ostream& m_out;
+    std::ostream& m_err;
+    std::ostream* m_report;
+    LogSettings m_settings;
+    const std::vector<std::string>& m_rows;
+    Progress m_progress;
+    std::size_t m_done = 0;
+};
+
+/// The report's JSON line for one row, without its line end.
+std::string ReportLine(const std::string& input, const RowReport& report, bool decodedUtf8);
+
+} // namespace varnolet::cli

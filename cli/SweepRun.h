@@ -1,0 +1,26 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <iosfwd>
+
+namespace varnolet::cli {
+
+/// What a run of varnolet-sweep talks to, so that tests can run it in-process.
+struct SweepEnvironment {
+    std::ostream& out;
+    std::ostream& err;
+    bool errIsTerminal = false; ///< show the progress line
+    int inputFd = 0;            ///< for "--files-from -"
+    /// Set (by SIGINT) to stop between rows; the status is then 130.
+    const std::atomic<bool>* cancel = nullptr;
+    /// Called once the rows are known, just before the first one is swept.
+    std::function<void()> onSweepStart;
+};
+
+/// varnolet-sweep: reads the arguments, collects the rows, sweeps them (or,
+/// with --dry-run, only names their pages) and tells the outcome. Returns the
+/// exit status (see ExitStatus.h).
+int RunSweepCommand(int argc, const char* const* argv, const SweepEnvironment& environment);
+
+} // namespace varnolet::cli
