@@ -31,7 +31,8 @@ const ScanCase kCases[] = {
     {"cut off at the end", "abcdefghij\xE2\x82", false, false, false},
     {"ASCII after a bad byte", "\xFFplain ASCII text", false, false, false},
     {"mark only in part", "\xEF\xBB", false, false, false},
-    {"stray byte after good ones", "\xC3\xA9 ASCII long enough \xE9 more ASCII", false, true, false},
+    {"stray byte after good ones", "\xC3\xA9 ASCII long enough \xE9 more ASCII", false, true,
+     false},
     {"broken by ASCII", "0123456789\xE2\x82 0123456789", false, false, false},
 };
 
