@@ -187,11 +187,12 @@ void BenchScale(const std::string& root, long rows) {
                 "peak %.1f MB\n  time per row, large / small %.2fx (linear: about 1x), "
                 "peak memory %.1f MB (target < 300 MB)\n",
                 rows / 10, small.seconds, small.seconds * 1e6 / static_cast<double>(rows / 10),
-                small.peakKiB / 1024.0, rows, large.seconds,
-                large.seconds * 1e6 / static_cast<double>(rows), large.peakKiB / 1024.0,
+                static_cast<double>(small.peakKiB) / 1024.0, rows, large.seconds,
+                large.seconds * 1e6 / static_cast<double>(rows),
+                static_cast<double>(large.peakKiB) / 1024.0,
                 (large.seconds / static_cast<double>(rows)) /
                     (small.seconds / static_cast<double>(rows / 10)),
-                large.peakKiB / 1024.0);
+                static_cast<double>(large.peakKiB) / 1024.0);
 }
 
 } // namespace

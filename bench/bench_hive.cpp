@@ -40,7 +40,8 @@ Timing Measure(const std::string& base, int count) {
     Timing timing;
     auto start = Clock::now();
     for (int i = 0; i < count; ++i) {
-        RegWriteNumber(HKEY_CURRENT_USER, "Software\\Orvanta\\Varnolet", "chkPre", i);
+        RegWriteNumber(HKEY_CURRENT_USER, "Software\\Orvanta\\Varnolet", "chkPre",
+                       static_cast<std::uint32_t>(i));
     }
     timing.writeMicros = MicrosPer(Clock::now() - start, count);
     std::uint32_t number = 0;

@@ -342,7 +342,7 @@ void AppendValue(std::string& out, const std::string& name, const HiveValue& val
         AppendQuoted(out, std::string_view(value.data).substr(0, value.data.size() - 1), false);
     } else if (value.nType == kTypeNumber && value.data.size() == 4) {
         out += "dword:";
-        for (int i = 3; i >= 0; --i) {
+        for (std::size_t i = 4; i-- > 0;) {
             AppendHexByte(out, static_cast<unsigned char>(value.data[i]));
         }
     } else {

@@ -185,8 +185,8 @@ TEST(CreateTempFile, SkipsPlantedLinksAndIsPrivate) {
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     EXPECT_EQ(ReadFile(dir / "victim"), "precious");
     EXPECT_FALSE(Exists(dir / "absent"));
-    for (int i = 0; i < 4; ++i) {
-        ::unlink((folder + names[i]).c_str());
+    for (const auto& name : names) {
+        ::unlink((folder + name).c_str());
     }
 }
 

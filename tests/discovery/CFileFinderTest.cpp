@@ -297,8 +297,8 @@ TEST_F(FinderTreeTest, FolderHookFollowsTheWalkAndCanEndIt) {
         allowed = stop;
         g_hits.clear();
         finder.Search(FM_FILES_RECURSIVE);
-        EXPECT_EQ(g_hits,
-                  std::vector<std::string>(walk.begin(), walk.begin() + folderAt[stop] + 1));
+        EXPECT_EQ(g_hits, std::vector<std::string>(
+                              walk.begin(), walk.begin() + static_cast<long>(folderAt[stop]) + 1));
     }
 
     finder.SetFolderHook({}); // unset: the walk is as before

@@ -141,8 +141,10 @@ TEST(RegistryReliability, SurvivesSigkillAtRandomMomentsOfAWriterLoop) {
         ASSERT_EQ(RegReadNumber(HKEY_CURRENT_USER, kKey, "chkPre", number), ERROR_SUCCESS);
         ASSERT_EQ(number, 0xFFFFFFFFu);
         ASSERT_TRUE(LockIsFree(home.Hive() + ".lock"));
-        caughtInSave += test::Exists(home.Hive() + ".tmp");
-        ASSERT_EQ(RegWriteNumber(HKEY_CURRENT_USER, kKey, "kills", kill), ERROR_SUCCESS);
+        caughtInSave += test::ListFolder(home.Folder()).size() > 2 ? 1 : 0;
+        ASSERT_EQ(
+            RegWriteNumber(HKEY_CURRENT_USER, kKey, "kills", static_cast<std::uint32_t>(kill)),
+            ERROR_SUCCESS);
         ASSERT_EQ(test::ListFolder(home.Folder()),
                   (std::vector<std::string>{"user.reg", "user.reg.lock"}));
     }

@@ -38,7 +38,8 @@ constexpr char kInvalidFilters[] = "The Keywords/Extensions fields contain inval
 std::string PercentEncoded(const std::string& path) {
     static const char hex[] = "0123456789ABCDEF";
     std::string out;
-    for (unsigned char c : path) {
+    for (const char byte : path) {
+        const auto c = static_cast<unsigned char>(byte);
         if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
             c == '/' || c == '.' || c == '-' || c == '_') {
             out += static_cast<char>(c);

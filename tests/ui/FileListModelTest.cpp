@@ -143,7 +143,7 @@ TEST(FileListModelTest, LongMixOfAddsAndRemovalsMatchesAPlainList) {
             std::size_t taken = 0;
             for (std::string& path : batch) {
                 path = spelling();
-                taken += admit(path) ? 1 : 0;
+                taken += admit(path) ? 1u : 0u;
             }
             ASSERT_EQ(model.AddListItems(batch), taken) << "step " << step;
         } else {
