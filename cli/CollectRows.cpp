@@ -11,7 +11,7 @@
 #include "discovery/CFileFinder.h"
 #include "discovery/FoundFiles.h"
 #include "discovery/PathUtils.h"
-#include "platform/FileDescriptor.h"
+#include "base/FileDescriptor.h"
 
 namespace varnolet::cli {
 namespace {
@@ -56,10 +56,10 @@ std::string ListFault(const std::string& name, int error) {
 
 // The list's own rows are taken as they are: a folder named there is a row.
 std::string AddList(const std::string& name, bool nullSeparated, int inputFd, RowList& rows) {
-    platform::UniqueFd file;
+    base::UniqueFd file;
     int fd = inputFd;
     if (name != "-") {
-        file = platform::OpenFile(name.c_str(), O_RDONLY);
+        file = base::OpenFile(name.c_str(), O_RDONLY);
         if (!file.IsOpen()) {
             return ListFault(name, errno);
         }

@@ -8,7 +8,7 @@
 
 #include "convert/Utf8Scan.h"
 #include "discovery/PathUtils.h"
-#include "platform/FileDescriptor.h"
+#include "base/FileDescriptor.h"
 #include "platform/FileSystem.h"
 
 namespace varnolet::cli {
@@ -35,7 +35,7 @@ std::string TemplateFault(const std::string& templateText) {
     if (!UsesTemplate(templateText)) {
         return {};
     }
-    const platform::UniqueFd file = platform::OpenFile(templateText.c_str(), O_RDONLY);
+    const base::UniqueFd file = base::OpenFile(templateText.c_str(), O_RDONLY);
     return file.IsOpen() ? std::string() : Reason("cannot read the template: ", errno);
 }
 
@@ -45,7 +45,7 @@ bool ReadsAsUtf8(int fd, Encoding encoding) {
     }
     Utf8Scan scan;
     char buffer[1 << 16];
-    for (ssize_t got; (got = platform::ReadSome(fd, buffer, sizeof buffer)) > 0;) {
+    for (ssize_t got; (got = base::ReadSome(fd, buffer, sizeof buffer)) > 0;) {
         scan.Feed(std::string_view(buffer, static_cast<std::size_t>(got)));
     }
     return scan.WellFormed() && (scan.HasMultiByte() || scan.StartsWithByteOrderMark());
@@ -70,7 +70,7 @@ int DryRunNamer::Probe(const std::string& path) const {
 
 RowReport DryRunNamer::Name(const std::string& input) {
     RowReport report;
-    const platform::UniqueFd source = platform::OpenRegularFile(input.c_str());
+    const base::UniqueFd source = base::OpenRegularFile(input.c_str());
     if (!source.IsOpen()) {
         report.reason = InputFault(input, errno);
         return report;

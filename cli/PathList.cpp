@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "discovery/StringUtils.h"
-#include "platform/FileDescriptor.h"
+#include "base/StringUtils.h"
+#include "base/FileDescriptor.h"
 
 namespace varnolet::cli {
 namespace {
@@ -52,7 +52,7 @@ bool ReadPathList(int fd, bool nullSeparated, const std::function<void(std::stri
     PathCutter cutter(nullSeparated, add);
     char buffer[kBlockSize];
     for (;;) {
-        const ssize_t got = platform::ReadSome(fd, buffer, sizeof buffer);
+        const ssize_t got = base::ReadSome(fd, buffer, sizeof buffer);
         if (got < 0) {
             return false;
         }

@@ -11,7 +11,7 @@
 #include "convert/ScratchCopy.h"
 #include "convert/TextStream.h"
 #include "convert/Utf8Escape.h"
-#include "platform/FileDescriptor.h"
+#include "base/FileDescriptor.h"
 #include "platform/FileSystem.h"
 
 namespace varnolet {
@@ -19,7 +19,7 @@ namespace {
 
 // Checked again on the open file: the path may have changed since the probe.
 bool FillCopy(const std::string& input, ScratchCopy& copy) {
-    platform::UniqueFd source = platform::OpenRegularFile(input.c_str());
+    base::UniqueFd source = base::OpenRegularFile(input.c_str());
     return source.IsOpen() && copy.Fill(source.Get());
 }
 

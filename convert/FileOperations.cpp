@@ -10,7 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "discovery/StringUtils.h"
+#include "base/StringUtils.h"
 #include "platform/FileSystem.h"
 #include "platform/TempFileCleanup.h"
 
@@ -44,7 +44,7 @@ bool WriteZeros(int fd, std::uint64_t size) {
     static const std::string zeros(kBlockSize, '\0');
     while (size > 0) {
         const auto chunk = static_cast<std::size_t>(std::min<std::uint64_t>(size, zeros.size()));
-        if (!platform::WriteAll(fd, std::string_view(zeros.data(), chunk))) {
+        if (!base::WriteAll(fd, std::string_view(zeros.data(), chunk))) {
             return false;
         }
         size -= chunk;
@@ -77,7 +77,7 @@ TempFile CreateTempFile(std::uint8_t nName, std::uint8_t nExtension) {
         // No test beforehand: the exclusive creation is the test, and any
         // entry at the name (a file, a link, a folder) sends us to the next.
         TempFile temp{folder + RandomName(nName, nExtension), {}};
-        temp.fd = platform::OpenFile(temp.path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW,
+        temp.fd = base::OpenFile(temp.path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW,
                                      S_IRUSR | S_IWUSR);
         if (temp.fd.IsOpen()) {
             return temp;
@@ -89,14 +89,14 @@ TempFile CreateTempFile(std::uint8_t nName, std::uint8_t nExtension) {
     return {};
 }
 
-platform::UniqueFd CreatePrivateCopy() {
+base::UniqueFd CreatePrivateCopy() {
     const std::string folder = GetTempFolder();
     // Unnamed from the start where the file system allows it: not even
     // SIGKILL between creating and unlinking can leave a name behind.
-    platform::UniqueFd fd = platform::OpenUnnamedFile(folder.c_str(), S_IRUSR | S_IWUSR, O_RDWR);
+    base::UniqueFd fd = base::OpenUnnamedFile(folder.c_str(), S_IRUSR | S_IWUSR, O_RDWR);
     for (int attempt = 0; attempt < kMaxTempAttempts && !fd.IsOpen(); ++attempt) {
         const std::string path = folder + RandomName(kDefaultNameLength, kDefaultExtensionLength);
-        fd = platform::OpenFile(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW,
+        fd = base::OpenFile(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW,
                                 S_IRUSR | S_IWUSR);
         if (fd.IsOpen()) {
             // Made by us alone and still empty: the name goes before any text arrives.
@@ -111,7 +111,7 @@ platform::UniqueFd CreatePrivateCopy() {
     return fd;
 }
 
-bool ReleasePrivateCopy(platform::UniqueFd& copy) {
+bool ReleasePrivateCopy(base::UniqueFd& copy) {
     if (!copy.IsOpen()) {
         return true;
     }
@@ -149,14 +149,14 @@ bool CopyDescriptor(int source, int destination) {
     }
     const auto buffer = std::make_unique_for_overwrite<char[]>(kBlockSize);
     for (;;) {
-        const ssize_t got = platform::ReadSome(source, buffer.get(), kBlockSize);
+        const ssize_t got = base::ReadSome(source, buffer.get(), kBlockSize);
         if (got < 0) {
             return false;
         }
         if (got == 0) {
             return true;
         }
-        if (!platform::WriteAll(destination,
+        if (!base::WriteAll(destination,
                                 std::string_view(buffer.get(), static_cast<std::size_t>(got)))) {
             return false;
         }
@@ -174,21 +174,21 @@ bool CopyFileContents(const std::string& strSource, const std::string& strDestin
     if (IsRegular(strDestination) && !bOverwrite) {
         return false;
     }
-    platform::UniqueFd source = platform::OpenFile(strSource.c_str(), O_RDONLY | O_NONBLOCK);
+    base::UniqueFd source = base::OpenFile(strSource.c_str(), O_RDONLY | O_NONBLOCK);
     if (!source.IsOpen()) {
         return false;
     }
     // Opened without truncation, then compared as files: another spelling of
     // the source's path, or a hard link to it, must never empty the source.
-    platform::UniqueFd destination =
-        platform::OpenFile(strDestination.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK, 0666);
+    base::UniqueFd destination =
+        base::OpenFile(strDestination.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK, 0666);
     if (!destination.IsOpen()) {
         return false;
     }
-    if (platform::SameFile(source.Get(), destination.Get())) {
+    if (base::SameFile(source.Get(), destination.Get())) {
         return true;
     }
-    if (!platform::TruncateFile(destination.Get(), 0)) {
+    if (!base::TruncateFile(destination.Get(), 0)) {
         return false;
     }
     const bool copied = CopyDescriptor(source.Get(), destination.Get());
@@ -215,7 +215,7 @@ bool WipeFile(const std::string& path, std::uint16_t nPasses) {
         for (std::uint16_t pass = 0; pass < nPasses; ++pass) {
             // Overwritten in place: truncating first would free the old blocks
             // with the text still in them.
-            platform::UniqueFd fd = platform::OpenFile(path.c_str(), O_WRONLY | O_NOFOLLOW);
+            base::UniqueFd fd = base::OpenFile(path.c_str(), O_WRONLY | O_NOFOLLOW);
             if (!fd.IsOpen() || !WriteZeros(fd.Get(), status->nSize) || !fd.Close()) {
                 break;
             }
@@ -231,11 +231,11 @@ ProbeResult ProbeOutputFile(const std::string& path) {
     if (platform::PathExists(path)) {
         // Something that is not a regular file (a device, a pipe): writable or
         // not, but never removed. Non-blocking, so a pipe without reader fails.
-        platform::UniqueFd fd = platform::OpenFile(path.c_str(), O_WRONLY | O_NONBLOCK);
+        base::UniqueFd fd = base::OpenFile(path.c_str(), O_WRONLY | O_NONBLOCK);
         return fd.IsOpen() ? PROBE_CREATABLE : PROBE_NOT_CREATABLE;
     }
     // Exclusive, so that the file removed afterwards is surely the one made here.
-    platform::UniqueFd fd = platform::OpenFile(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+    base::UniqueFd fd = base::OpenFile(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
     if (!fd.IsOpen()) {
         return PROBE_NOT_CREATABLE;
     }

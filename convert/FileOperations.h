@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/FileDescriptor.h"
+#include "base/FileDescriptor.h"
 
 namespace varnolet {
 
@@ -24,7 +24,7 @@ std::string GetTempFolder();
 /// failure.
 struct TempFile {
     std::string path;
-    platform::UniqueFd fd;
+    base::UniqueFd fd;
 };
 TempFile CreateTempFile(std::uint8_t nName, std::uint8_t nExtension);
 
@@ -33,11 +33,11 @@ TempFile CreateTempFile(std::uint8_t nName, std::uint8_t nExtension);
 /// file of the temporary folder's file system; where that has none, a file made
 /// exclusively under a random name there and unlinked before any text arrives.
 /// On the cleanup handlers' list until ReleasePrivateCopy. Closed on failure.
-platform::UniqueFd CreatePrivateCopy();
+base::UniqueFd CreatePrivateCopy();
 
 /// Zeroes a private copy, takes it off the handlers' list and closes it. True
 /// when it was zeroed and closed without error.
-bool ReleasePrivateCopy(platform::UniqueFd& copy);
+bool ReleasePrivateCopy(base::UniqueFd& copy);
 
 /// The path of a fresh, empty temporary file reserved as CreateTempFile does;
 /// empty when none could be made.

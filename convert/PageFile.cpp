@@ -20,13 +20,13 @@ std::string HiddenName() {
 } // namespace
 
 bool PageFile::Create(const std::string& folder) {
-    m_fd = platform::OpenUnnamedFile(folder.empty() ? "." : folder.c_str(), kPageMode);
+    m_fd = base::OpenUnnamedFile(folder.empty() ? "." : folder.c_str(), kPageMode);
     if (m_fd.IsOpen() || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) {
         return m_fd.IsOpen();
     }
     for (int attempt = 0; attempt < kMaxHiddenAttempts; ++attempt) {
         m_hiddenPath = folder + HiddenName();
-        m_fd = platform::OpenFile(m_hiddenPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW,
+        m_fd = base::OpenFile(m_hiddenPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW,
                                   kPageMode);
         if (m_fd.IsOpen() || errno != EEXIST) {
             break;
@@ -39,7 +39,7 @@ bool PageFile::Create(const std::string& folder) {
 }
 
 bool PageFile::Name(const std::string& path) {
-    return m_hiddenPath.empty() ? platform::LinkUnnamedFile(m_fd.Get(), path.c_str())
+    return m_hiddenPath.empty() ? base::LinkUnnamedFile(m_fd.Get(), path.c_str())
                                 : platform::LinkNoReplace(m_hiddenPath, path);
 }
 
@@ -75,7 +75,7 @@ bool PageFile::ReplaceAt(const std::string& path) {
 bool PageFile::NameHidden(const std::string& folder) {
     for (int attempt = 0; attempt < kMaxHiddenAttempts; ++attempt) {
         std::string hidden = folder + HiddenName();
-        if (platform::LinkUnnamedFile(m_fd.Get(), hidden.c_str())) {
+        if (base::LinkUnnamedFile(m_fd.Get(), hidden.c_str())) {
             m_hiddenPath = std::move(hidden);
             return true;
         }

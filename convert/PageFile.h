@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/FileDescriptor.h"
+#include "base/FileDescriptor.h"
 
 namespace varnolet {
 
@@ -49,7 +49,7 @@ private:
     bool Fail();
     void Discard();
 
-    platform::UniqueFd m_fd;
+    base::UniqueFd m_fd;
     std::string m_hiddenPath; ///< empty for an unnamed file
     std::string m_path;
 };

@@ -10,7 +10,7 @@
 #include "convert/TextFile.h"
 #include "convert/Utf8Scan.h"
 #include "discovery/PathUtils.h"
-#include "platform/FileDescriptor.h"
+#include "base/FileDescriptor.h"
 #include "platform/FileSystem.h"
 
 namespace varnolet {
@@ -36,7 +36,7 @@ RowReport InputFailed(const std::string& input, int error) {
 Utf8Scan ScanCopy(int fd) {
     Utf8Scan scan;
     char buffer[1 << 16];
-    for (ssize_t got; (got = platform::ReadSome(fd, buffer, sizeof buffer)) > 0;) {
+    for (ssize_t got; (got = base::ReadSome(fd, buffer, sizeof buffer)) > 0;) {
         scan.Feed(std::string_view(buffer, static_cast<std::size_t>(got)));
     }
     return scan;
@@ -64,7 +64,7 @@ RowSweeper::RowSweeper(std::string folder, std::string templateText, const Sweep
 RowSweeper::~RowSweeper() = default;
 
 RowReport RowSweeper::Sweep(const std::string& input) {
-    platform::UniqueFd source = platform::OpenRegularFile(input.c_str());
+    base::UniqueFd source = base::OpenRegularFile(input.c_str());
     if (!source.IsOpen()) {
         return InputFailed(input, errno);
     }

@@ -33,7 +33,7 @@ public:
     bool Discard();
 
 private:
-    platform::UniqueFd m_fd;
+    base::UniqueFd m_fd;
 };
 
 } // namespace varnolet

@@ -2,7 +2,7 @@
 
 #include "convert/RowSweeper.h"
 #include "discovery/PathUtils.h"
-#include "discovery/StringUtils.h"
+#include "base/StringUtils.h"
 
 namespace varnolet {
 namespace {

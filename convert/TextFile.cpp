@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 
 #include "convert/TextStream.h"
-#include "platform/FileDescriptor.h"
+#include "base/FileDescriptor.h"
 
 namespace varnolet {
 namespace {
@@ -17,7 +17,7 @@ constexpr std::size_t kSlack = 64;
 bool ReadTextLines(const std::string& path, std::string& text) {
     text.clear();
     // A FIFO, socket or device put where the file was never blocks the read.
-    platform::UniqueFd fd = platform::OpenRegularFile(path.c_str());
+    base::UniqueFd fd = base::OpenRegularFile(path.c_str());
     if (!fd.IsOpen()) {
         return false;
     }

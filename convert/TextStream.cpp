@@ -4,7 +4,7 @@
 #include <cstring>
 #include <sys/stat.h>
 
-#include "platform/FileDescriptor.h"
+#include "base/FileDescriptor.h"
 
 namespace varnolet {
 namespace {
@@ -59,7 +59,7 @@ bool TextReader::Next(std::string_view& chunk) {
     while (!m_atEnd) {
         // Slot 0 carries a CR held back from the previous block.
         char* data = m_buffer.get();
-        const ssize_t got = platform::ReadSome(m_fd, data + 1, m_blockSize);
+        const ssize_t got = base::ReadSome(m_fd, data + 1, m_blockSize);
         if (got < 0) {
             return false;
         }
@@ -108,7 +108,7 @@ bool TextWriter::WriteRaw(std::string_view bytes) {
         return false;
     }
     if (bytes.size() >= kBlockSize) {
-        m_failed = !platform::WriteAll(m_fd, bytes);
+        m_failed = !base::WriteAll(m_fd, bytes);
     } else {
         m_buffer.append(bytes);
     }
@@ -117,7 +117,7 @@ bool TextWriter::WriteRaw(std::string_view bytes) {
 
 bool TextWriter::Flush() {
     if (!m_failed && !m_buffer.empty()) {
-        m_failed = !platform::WriteAll(m_fd, m_buffer);
+        m_failed = !base::WriteAll(m_fd, m_buffer);
     }
     m_buffer.clear();
     return !m_failed;

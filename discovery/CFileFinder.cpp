@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "discovery/PathUtils.h"
-#include "discovery/StringUtils.h"
+#include "base/StringUtils.h"
 #include "platform/DirectoryListing.h"
 
 namespace varnolet {

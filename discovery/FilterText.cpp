@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "discovery/StringUtils.h"
+#include "base/StringUtils.h"
 
 namespace varnolet {
 namespace {

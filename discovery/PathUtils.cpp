@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "discovery/StringUtils.h"
+#include "base/StringUtils.h"
 #include "platform/FileSystem.h"
 #include "platform/ProgramPath.h"
 

@@ -2,7 +2,7 @@
 
 #include "hive/HiveKey.h"
 #include "hive/HiveText.h"
-#include "platform/FileDescriptor.h"
+#include "base/FileDescriptor.h"
 
 #include <cerrno>
 #include <dirent.h>
@@ -22,10 +22,10 @@
 namespace varnolet::hive {
 namespace {
 
-using platform::OpenFile;
-using platform::ReadSome;
-using platform::UniqueFd;
-using platform::WriteAll;
+using base::OpenFile;
+using base::ReadSome;
+using base::UniqueFd;
+using base::WriteAll;
 
 constexpr char kFolderName[] = "varnolet";
 constexpr char kHiveName[] = "user.reg";

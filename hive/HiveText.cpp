@@ -1,7 +1,7 @@
 #include "hive/HiveText.h"
 
 #include "hive/HiveKey.h"
-#include "platform/HexDigit.h"
+#include "base/HexDigit.h"
 
 #include <cstdint>
 #include <vector>
@@ -144,11 +144,11 @@ bool Cursor::ReadQuoted(std::string& out, bool isName) {
 bool Cursor::ReadHexNumber(std::size_t minDigits, std::size_t maxDigits, std::uint32_t& number) {
     std::size_t count = 0;
     number = 0;
-    while (!AtEnd() && platform::HexDigit(Peek()) >= 0 && count < maxDigits) {
-        number = number << 4 | static_cast<std::uint32_t>(platform::HexDigit(m_line[m_pos++]));
+    while (!AtEnd() && base::HexDigit(Peek()) >= 0 && count < maxDigits) {
+        number = number << 4 | static_cast<std::uint32_t>(base::HexDigit(m_line[m_pos++]));
         ++count;
     }
-    return count >= minDigits && (AtEnd() || platform::HexDigit(Peek()) < 0);
+    return count >= minDigits && (AtEnd() || base::HexDigit(Peek()) < 0);
 }
 
 /// Comma-separated two-digit bytes; with mayContinue a backslash at the end of the

@@ -19,7 +19,7 @@
 #include "discovery/FilterText.h"
 #include "discovery/FoundFiles.h"
 #include "discovery/PathUtils.h"
-#include "discovery/StringUtils.h"
+#include "base/StringUtils.h"
 #include "platform/MessageBeep.h"
 #include "platform/qt/DisplayText.h"
 #include "platform/qt/FileDialogs.h"

@@ -1,6 +1,6 @@
 #include "ui/ComboHistory.h"
 
-#include "discovery/StringUtils.h"
+#include "base/StringUtils.h"
 #include "platform/qt/DisplayText.h"
 
 #include <QComboBox>

@@ -10,7 +10,7 @@
 #include <QComboBox>
 
 #include "discovery/FilterText.h"
-#include "discovery/StringUtils.h"
+#include "base/StringUtils.h"
 #include "platform/qt/DisplayText.h"
 #include "settings/HistoryText.h"
 #include "settings/Registry.h"

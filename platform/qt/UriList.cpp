@@ -1,5 +1,5 @@
 #include "platform/qt/UriList.h"
-#include "platform/HexDigit.h"
+#include "base/HexDigit.h"
 
 #include <QByteArray>
 #include <QMimeData>
@@ -15,8 +15,8 @@ std::string PercentDecoded(std::string_view text) {
     bytes.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '%' && i + 2 < text.size()) {
-            const int high = HexDigit(text[i + 1]);
-            const int low = HexDigit(text[i + 2]);
+            const int high = base::HexDigit(text[i + 1]);
+            const int low = base::HexDigit(text[i + 2]);
             if (high >= 0 && low >= 0) {
                 bytes += static_cast<char>(high * 16 + low);
                 i += 2;

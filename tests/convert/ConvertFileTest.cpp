@@ -233,7 +233,7 @@ TEST(CreatePrivateCopy, HasNoNameAndSurvivesPlantedNames) {
     }
     const std::vector<std::string> before = test::ListFolder(folder);
     SeedRandomNames(42);
-    platform::UniqueFd copy = CreatePrivateCopy();
+    base::UniqueFd copy = CreatePrivateCopy();
     ASSERT_TRUE(copy.IsOpen());
     EXPECT_EQ(test::ListFolder(folder), before);
     struct stat st {};
@@ -284,12 +284,12 @@ TEST(TextFile, ReadsAndWritesInTextMode) {
     ASSERT_TRUE(ReadTextLines(dir / "f", text));
     EXPECT_EQ(text, "a\nb\rc\n");
     {
-        platform::UniqueFd out = platform::OpenFile((dir / "g").c_str(), O_WRONLY | O_CREAT, 0600);
+        base::UniqueFd out = base::OpenFile((dir / "g").c_str(), O_WRONLY | O_CREAT, 0600);
         ASSERT_TRUE(WriteText(out.Get(), "x\ny\n"));
     }
     EXPECT_EQ(ReadFile(dir / "g"), "x\r\ny\r\n");
     EXPECT_FALSE(ReadTextLines(dir / "missing", text));
-    platform::UniqueFd full = platform::OpenFile("/dev/full", O_WRONLY);
+    base::UniqueFd full = base::OpenFile("/dev/full", O_WRONLY);
     EXPECT_FALSE(WriteText(full.Get(), "x"));
 }
 

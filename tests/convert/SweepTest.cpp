@@ -16,7 +16,7 @@
 #include "convert/ConvertFile.h"
 #include "convert/RowSweeper.h"
 #include "convert/TextFile.h"
-#include "platform/FileDescriptor.h"
+#include "base/FileDescriptor.h"
 #include "platform/FileSystem.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempDir.h"
@@ -187,8 +187,8 @@ std::string PageTheLongWay(const std::string& input, const std::string& template
         ReplaceAll(page, kPlaceholder, body);
     }
     {
-        platform::UniqueFd out =
-            platform::OpenFile((scratch / "page").c_str(), O_WRONLY | O_CREAT, 0600);
+        base::UniqueFd out =
+            base::OpenFile((scratch / "page").c_str(), O_WRONLY | O_CREAT, 0600);
         EXPECT_TRUE(WriteText(out.Get(), page));
     }
     return ReadFile(scratch / "page");

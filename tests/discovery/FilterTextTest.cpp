@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "discovery/StringUtils.h"
+#include "base/StringUtils.h"
 
 namespace varnolet {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace varnolet::platform {
+namespace varnolet::base {
 
 /// The value of one hexadecimal digit in either case, or -1 for any other byte.
 constexpr int HexDigit(char c) {
@@ -16,4 +16,4 @@ constexpr int HexDigit(char c) {
     return -1;
 }
 
-} // namespace varnolet::platform
+} // namespace varnolet::base

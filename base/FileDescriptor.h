@@ -5,7 +5,7 @@
 #include <string_view>
 #include <sys/types.h>
 
-namespace varnolet::platform {
+namespace varnolet::base {
 
 /// Owns one open file descriptor and closes it when it goes.
 class UniqueFd {
@@ -58,4 +58,4 @@ ssize_t ReadSome(int fd, char* buffer, std::size_t size);
 /// Writes every byte, resuming after short writes and EINTR; false on any error.
 bool WriteAll(int fd, std::string_view bytes);
 
-} // namespace varnolet::platform
+} // namespace varnolet::base

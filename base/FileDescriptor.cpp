@@ -1,12 +1,13 @@
-#include "platform/FileDescriptor.h"
+#include "base/FileDescriptor.h"
 
 #include <cerrno>
-#include <string>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
-#include <unistd.h>
 
-namespace varnolet::platform {
+#include "base/SystemCalls.h"
+
+namespace varnolet::base {
 
 UniqueFd::~UniqueFd() {
     Close();
@@ -27,26 +28,17 @@ int UniqueFd::Release() {
 }
 
 bool UniqueFd::Close() {
-    if (m_fd < 0) {
-        return true;
-    }
-    // close is never retried on Linux: the descriptor is gone even after EINTR.
-    const int rc = ::close(Release());
-    return rc == 0 || errno == EINTR;
+    return m_fd < 0 || sys::Close(Release()) == 0;
 }
 
 UniqueFd OpenFile(const char* path, int flags, mode_t mode) {
-    int fd = -1;
-    do {
-        fd = ::open(path, flags | O_CLOEXEC, mode);
-    } while (fd < 0 && errno == EINTR);
-    return UniqueFd(fd);
+    return UniqueFd(sys::Open(path, flags, mode));
 }
 
 UniqueFd OpenRegularFile(const char* path) {
     UniqueFd fd = OpenFile(path, O_RDONLY | O_NONBLOCK);
     struct stat st {};
-    if (fd.IsOpen() && (::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode))) {
+    if (fd.IsOpen() && (sys::FileStat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode))) {
         fd.Close();
         errno = EINVAL;
     }
@@ -60,46 +52,28 @@ UniqueFd OpenUnnamedFile(const char* folder, mode_t mode, int access) {
 bool LinkUnnamedFile(int fd, const char* path) {
     // Naming a file by its descriptor needs a privilege; its /proc entry does not.
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
-    int rc = -1;
-    do {
-        rc = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path, AT_SYMLINK_FOLLOW);
-    } while (rc != 0 && errno == EINTR);
-    return rc == 0;
+    return sys::LinkAt(AT_FDCWD, self.c_str(), AT_FDCWD, path, AT_SYMLINK_FOLLOW) == 0;
 }
 
 bool SameFile(int first, int second) {
     struct stat a {};
     struct stat b {};
-    return ::fstat(first, &a) == 0 && ::fstat(second, &b) == 0 && a.st_dev == b.st_dev &&
-           a.st_ino == b.st_ino;
+    return sys::FileStat(first, &a) == 0 && sys::FileStat(second, &b) == 0 &&
+           a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 bool TruncateFile(int fd, off_t size) {
-    int rc = -1;
-    do {
-        rc = ::ftruncate(fd, size);
-    } while (rc != 0 && errno == EINTR);
-    return rc == 0;
+    return sys::Truncate(fd, size) == 0;
 }
 
 ssize_t ReadSome(int fd, char* buffer, std::size_t size) {
-    ssize_t got = -1;
-    do {
-        got = ::read(fd, buffer, size);
-    } while (got < 0 && errno == EINTR);
-    return got;
+    return sys::Read(fd, buffer, size);
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
-        const ssize_t put = ::write(fd, bytes.data(), bytes.size());
-        if (put < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        if (put == 0) {
+        const ssize_t put = sys::Write(fd, bytes.data(), bytes.size());
+        if (put <= 0) {
             return false;
         }
         bytes.remove_prefix(static_cast<std::size_t>(put));
@@ -107,4 +81,4 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-} // namespace varnolet::platform
+} // namespace varnolet::base
