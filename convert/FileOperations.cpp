@@ -78,7 +78,7 @@ TempFile CreateTempFile(std::uint8_t nName, std::uint8_t nExtension) {
         // entry at the name (a file, a link, a folder) sends us to the next.
         TempFile temp{folder + RandomName(nName, nExtension), {}};
         temp.fd = base::OpenFile(temp.path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW,
-                                     S_IRUSR | S_IWUSR);
+                                 S_IRUSR | S_IWUSR);
         if (temp.fd.IsOpen()) {
             return temp;
         }
@@ -96,8 +96,8 @@ base::UniqueFd CreatePrivateCopy() {
     base::UniqueFd fd = base::OpenUnnamedFile(folder.c_str(), S_IRUSR | S_IWUSR, O_RDWR);
     for (int attempt = 0; attempt < kMaxTempAttempts && !fd.IsOpen(); ++attempt) {
         const std::string path = folder + RandomName(kDefaultNameLength, kDefaultExtensionLength);
-        fd = base::OpenFile(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW,
-                                S_IRUSR | S_IWUSR);
+        fd =
+            base::OpenFile(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, S_IRUSR | S_IWUSR);
         if (fd.IsOpen()) {
             // Made by us alone and still empty: the name goes before any text arrives.
             platform::RemoveFile(path);
@@ -157,7 +157,7 @@ bool CopyDescriptor(int source, int destination) {
             return true;
         }
         if (!base::WriteAll(destination,
-                                std::string_view(buffer.get(), static_cast<std::size_t>(got)))) {
+                            std::string_view(buffer.get(), static_cast<std::size_t>(got)))) {
             return false;
         }
     }

@@ -27,7 +27,7 @@ bool PageFile::Create(const std::string& folder) {
     for (int attempt = 0; attempt < kMaxHiddenAttempts; ++attempt) {
         m_hiddenPath = folder + HiddenName();
         m_fd = base::OpenFile(m_hiddenPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW,
-                                  kPageMode);
+                              kPageMode);
         if (m_fd.IsOpen() || errno != EEXIST) {
             break;
         }

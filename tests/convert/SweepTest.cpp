@@ -187,8 +187,7 @@ std::string PageTheLongWay(const std::string& input, const std::string& template
         ReplaceAll(page, kPlaceholder, body);
     }
     {
-        base::UniqueFd out =
-            base::OpenFile((scratch / "page").c_str(), O_WRONLY | O_CREAT, 0600);
+        base::UniqueFd out = base::OpenFile((scratch / "page").c_str(), O_WRONLY | O_CREAT, 0600);
         EXPECT_TRUE(WriteText(out.Get(), page));
     }
     return ReadFile(scratch / "page");
