@@ -10,6 +10,7 @@
 #include "discovery/PathUtils.h"
 #include "base/FileDescriptor.h"
 #include "platform/FileSystem.h"
+#include "base/SystemCalls.h"
 
 namespace varnolet::cli {
 namespace {
@@ -27,8 +28,9 @@ std::string InputFault(const std::string& input, int error) {
 }
 
 std::string FolderFault(const std::string& folder) {
-    return ::access(folder.c_str(), W_OK | X_OK) == 0 ? std::string()
-                                                      : Reason("cannot create the page: ", errno);
+    return base::sys::Access(folder.c_str(), W_OK | X_OK) == 0
+               ? std::string()
+               : Reason("cannot create the page: ", errno);
 }
 
 std::string TemplateFault(const std::string& templateText) {
@@ -62,7 +64,7 @@ DryRunNamer::DryRunNamer(std::string folder, std::string templateText, const Swe
 // sweep could not give (too long, a folder on the way missing).
 int DryRunNamer::Probe(const std::string& path) const {
     struct stat st {};
-    if (m_named.contains(path) || ::lstat(path.c_str(), &st) == 0) {
+    if (m_named.contains(path) || base::sys::LinkStat(path.c_str(), &st) == 0) {
         return EEXIST;
     }
     return errno == ENOENT ? 0 : errno;

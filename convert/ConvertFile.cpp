@@ -13,6 +13,7 @@
 #include "convert/Utf8Escape.h"
 #include "base/FileDescriptor.h"
 #include "platform/FileSystem.h"
+#include "base/SystemCalls.h"
 
 namespace varnolet {
 namespace {
@@ -173,7 +174,8 @@ bool WritePage(int copyFd, int outputFd, const EncodeFlags& flags, const PageLay
         if (piece + 1 == layout.pieces.size()) {
             break;
         }
-        if (::lseek(copyFd, 0, SEEK_SET) != 0 || !Encode(copyFd, out, codes, flags.utf8, frame)) {
+        if (base::sys::Seek(copyFd, 0, SEEK_SET) != 0 ||
+            !Encode(copyFd, out, codes, flags.utf8, frame)) {
             return false;
         }
     }

@@ -13,6 +13,7 @@
 #include "base/StringUtils.h"
 #include "platform/FileSystem.h"
 #include "platform/TempFileCleanup.h"
+#include "base/SystemCalls.h"
 
 namespace varnolet {
 namespace {
@@ -130,10 +131,10 @@ bool CopyDescriptor(int source, int destination) {
     // Files that claim to be empty (those of /proc) may still hold bytes, which
     // only reading finds.
     struct stat st {};
-    const bool kernelCopy = ::fstat(source, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
+    const bool kernelCopy =
+        base::sys::FileStat(source, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
     while (kernelCopy) {
-        const ssize_t copied =
-            ::copy_file_range(source, nullptr, destination, nullptr, kBlockSize * 16, 0);
+        const ssize_t copied = base::sys::CopyRange(source, destination, kBlockSize * 16);
         if (copied == 0) {
             return true;
         }
@@ -197,7 +198,7 @@ bool CopyFileContents(const std::string& strSource, const std::string& strDestin
 
 bool ZeroOpenFile(int fd) {
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || ::lseek(fd, 0, SEEK_SET) != 0) {
+    if (base::sys::FileStat(fd, &st) != 0 || base::sys::Seek(fd, 0, SEEK_SET) != 0) {
         return false;
     }
     return WriteZeros(fd, static_cast<std::uint64_t>(st.st_size));

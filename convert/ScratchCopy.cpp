@@ -1,4 +1,5 @@
 #include "convert/ScratchCopy.h"
+#include "base/SystemCalls.h"
 
 #include <unistd.h>
 
@@ -14,9 +15,9 @@ bool ScratchCopy::Fill(int sourceFd) {
     const int fd = m_fd.Get();
     // The new bytes overwrite the zeros of the last turn; only the zeros
     // beyond them are cut off, never text.
-    const bool copied = ::lseek(fd, 0, SEEK_SET) == 0 && CopyDescriptor(sourceFd, fd);
-    const off_t size = copied ? ::lseek(fd, 0, SEEK_CUR) : -1;
-    if (size < 0 || ::ftruncate(fd, size) != 0 || ::lseek(fd, 0, SEEK_SET) != 0) {
+    const bool copied = base::sys::Seek(fd, 0, SEEK_SET) == 0 && CopyDescriptor(sourceFd, fd);
+    const off_t size = copied ? base::sys::Seek(fd, 0, SEEK_CUR) : -1;
+    if (size < 0 || base::sys::Truncate(fd, size) != 0 || base::sys::Seek(fd, 0, SEEK_SET) != 0) {
         Wipe(); // part of the text may have arrived
         return false;
     }

@@ -5,6 +5,7 @@
 
 #include "convert/TextStream.h"
 #include "base/FileDescriptor.h"
+#include "base/SystemCalls.h"
 
 namespace varnolet {
 namespace {
@@ -23,7 +24,7 @@ bool ReadTextLines(const std::string& path, std::string& text) {
     }
     // Sized once: growing a large text step by step costs more than reading it.
     struct stat st {};
-    if (::fstat(fd.Get(), &st) == 0 && st.st_size > 0) {
+    if (base::sys::FileStat(fd.Get(), &st) == 0 && st.st_size > 0) {
         text.reserve(static_cast<std::size_t>(st.st_size) + kSlack);
     }
     TextReader reader(fd.Get());

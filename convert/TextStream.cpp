@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include "base/FileDescriptor.h"
+#include "base/SystemCalls.h"
 
 namespace varnolet {
 namespace {
@@ -16,7 +17,7 @@ constexpr std::size_t kSmallestBlock = 4096;
 // the allocation and page faults of a whole block per stream.
 std::size_t BlockSizeFor(int fd) {
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (base::sys::FileStat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         return kBlockSize;
     }
     const auto wanted = static_cast<std::size_t>(st.st_size) + 1;

@@ -3,6 +3,7 @@
 #include "hive/HiveKey.h"
 #include "hive/HiveText.h"
 #include "base/FileDescriptor.h"
+#include "base/SystemCalls.h"
 
 #include <cerrno>
 #include <dirent.h>
@@ -71,7 +72,7 @@ int MakeFolders(const std::string& folder) {
     for (std::size_t slash = folder.find('/', 1); slash != std::string::npos;
          slash = folder.find('/', slash + 1)) {
         const std::string prefix = folder.substr(0, slash);
-        if (::mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) {
+        if (base::sys::MakeFolder(prefix.c_str(), 0700) != 0 && errno != EEXIST) {
             return errno;
         }
     }
@@ -86,7 +87,7 @@ int ReadWholeFile(const std::string& path, std::string& bytes) {
         return errno;
     }
     struct stat st {};
-    if (::fstat(fd.Get(), &st) != 0) {
+    if (base::sys::FileStat(fd.Get(), &st) != 0) {
         return errno;
     }
     if (!S_ISREG(st.st_mode)) {
@@ -112,11 +113,11 @@ int SyncFolder(const std::string& folder) {
     if (!fd.IsOpen()) {
         return errno;
     }
-    return ::fsync(fd.Get()) == 0 ? 0 : errno;
+    return base::sys::Sync(fd.Get()) == 0 ? 0 : errno;
 }
 
 int LockExclusive(int fd) {
-    while (::flock(fd, LOCK_EX) != 0) {
+    while (base::sys::Lock(fd, LOCK_EX) != 0) {
         if (errno != EINTR) {
             return errno;
         }
@@ -141,13 +142,13 @@ std::string BadName(const std::string& hive, int attempt) {
 int MoveAside(const std::string& hive) {
     for (int attempt = 0; attempt < kMaxBadNames; ++attempt) {
         const std::string bad = BadName(hive, attempt);
-        if (::renameat2(AT_FDCWD, hive.c_str(), AT_FDCWD, bad.c_str(), RENAME_NOREPLACE) == 0) {
+        if (base::sys::RenameNoReplace(hive.c_str(), bad.c_str()) == 0) {
             return SyncFolder(FolderOf(hive));
         }
         if (errno == EINVAL) {
             // A file system without RENAME_NOREPLACE: a hard link is just as safe.
-            if (::link(hive.c_str(), bad.c_str()) == 0) {
-                return ::unlink(hive.c_str()) == 0 ? SyncFolder(FolderOf(hive)) : errno;
+            if (base::sys::Link(hive.c_str(), bad.c_str()) == 0) {
+                return base::sys::Unlink(hive.c_str()) == 0 ? SyncFolder(FolderOf(hive)) : errno;
             }
         }
         if (errno != EEXIST) {
@@ -180,16 +181,16 @@ bool IsTempName(std::string_view name, std::string_view targetName) {
 void RemoveStaleTemps(const std::string& target) {
     const std::string folder = FolderOf(target);
     const std::string targetName = target.substr(folder.size());
-    DIR* dir = ::opendir(folder.c_str());
+    DIR* dir = base::sys::OpenFolder(folder.c_str());
     if (!dir) {
         return;
     }
-    while (const dirent* entry = ::readdir(dir)) {
+    while (const dirent* entry = base::sys::ReadFolder(dir)) {
         if (IsTempName(entry->d_name, targetName)) {
-            ::unlinkat(::dirfd(dir), entry->d_name, 0);
+            base::sys::UnlinkAt(::dirfd(dir), entry->d_name, 0);
         }
     }
-    ::closedir(dir);
+    base::sys::CloseFolder(dir);
 }
 
 int CreateTemp(const std::string& target, std::string& temp, UniqueFd& fd) {
@@ -214,7 +215,7 @@ int WriteTemp(UniqueFd& fd, const std::string& text) {
     if (const int error = RunHook(HiveSaveStep::TempWritten)) {
         return error;
     }
-    if (::fsync(fd.Get()) != 0) {
+    if (base::sys::Sync(fd.Get()) != 0) {
         return errno;
     }
     if (const int error = RunHook(HiveSaveStep::TempSynced)) {
@@ -227,15 +228,13 @@ int WriteTemp(UniqueFd& fd, const std::string& text) {
 // leads to, so that a hive kept elsewhere (a dotfiles folder) stays linked.
 std::string SaveTarget(const std::string& hive) {
     struct stat st {};
-    if (::lstat(hive.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+    if (base::sys::LinkStat(hive.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
         return hive;
     }
-    char* resolved = ::realpath(hive.c_str(), nullptr);
-    if (!resolved) {
+    std::string target = base::sys::ResolvePath(hive.c_str());
+    if (target.empty()) {
         return hive; // a dangling link: replaced by a fresh hive
     }
-    std::string target(resolved);
-    std::free(resolved);
     return target;
 }
 
@@ -247,11 +246,11 @@ int SaveHive(const std::string& path, const HiveKey& root) {
         return error;
     }
     int error = WriteTemp(fd, FormatHive(root));
-    if (error == 0 && ::rename(temp.c_str(), hive.c_str()) != 0) {
+    if (error == 0 && base::sys::Rename(temp.c_str(), hive.c_str()) != 0) {
         error = errno;
     }
     if (error != 0) {
-        ::unlink(temp.c_str());
+        base::sys::Unlink(temp.c_str());
         return error;
     }
     if (const int hooked = RunHook(HiveSaveStep::Renamed)) {

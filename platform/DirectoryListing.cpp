@@ -1,4 +1,5 @@
 #include "platform/DirectoryListing.h"
+#include "base/SystemCalls.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -25,7 +26,7 @@ std::uint32_t KindFromType(unsigned char type) {
 // dangling link is a file.
 std::uint32_t LinkTargetKind(int folderFd, const char* name) {
     struct stat st {};
-    if (::fstatat(folderFd, name, &st, 0) == 0 && S_ISDIR(st.st_mode)) {
+    if (base::sys::StatAt(folderFd, name, &st, 0) == 0 && S_ISDIR(st.st_mode)) {
         return kAttributeFolder;
     }
     return kAttributeArchive;
@@ -39,24 +40,24 @@ FileIdentity IdentityOf(const struct stat& st) {
 // the inode readdir gives is not the mounted one at a mount point.
 FileIdentity FolderIdentity(int folderFd, const char* name) {
     struct stat st {};
-    if (::fstatat(folderFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode)) {
+    if (base::sys::StatAt(folderFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode)) {
         return {};
     }
     return IdentityOf(st);
 }
 
 DIR* OpenExpectedFolder(const std::string& folder, const FileIdentity& expected) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = base::sys::Open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
         return nullptr;
     }
     struct stat st {};
     DIR* dir = nullptr;
-    if (::fstat(fd, &st) == 0 && IdentityOf(st) == expected) {
-        dir = ::fdopendir(fd);
+    if (base::sys::FileStat(fd, &st) == 0 && IdentityOf(st) == expected) {
+        dir = base::sys::OpenFolderFd(fd);
     }
     if (!dir) {
-        ::close(fd);
+        base::sys::Close(fd);
     }
     return dir;
 }
@@ -68,7 +69,7 @@ void Describe(int folderFd, const dirent& raw, AttributeDetail detail, Directory
     entry.isRegularFile = raw.d_type == DT_REG;
     if (needStat) {
         struct stat st {};
-        if (::fstatat(folderFd, raw.d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (base::sys::StatAt(folderFd, raw.d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
             attributes = KindFromMode(st.st_mode);
             entry.isRegularFile = S_ISREG(st.st_mode);
             if (!S_ISLNK(st.st_mode) && (st.st_mode & S_IWUSR) == 0) {
@@ -93,7 +94,7 @@ void Describe(int folderFd, const dirent& raw, AttributeDetail detail, Directory
 } // namespace
 
 DirectoryListing::DirectoryListing(const std::string& folder, AttributeDetail detail)
-    : m_dir(::opendir(folder.c_str())), m_detail(detail) {}
+    : m_dir(base::sys::OpenFolder(folder.c_str())), m_detail(detail) {}
 
 DirectoryListing::DirectoryListing(const std::string& folder, const FileIdentity& expected,
                                    AttributeDetail detail)
@@ -101,7 +102,7 @@ DirectoryListing::DirectoryListing(const std::string& folder, const FileIdentity
 
 DirectoryListing::~DirectoryListing() {
     if (m_dir) {
-        ::closedir(m_dir);
+        base::sys::CloseFolder(m_dir);
     }
 }
 
@@ -109,7 +110,7 @@ bool DirectoryListing::Next(DirectoryEntry& entry) {
     if (!m_dir) {
         return false;
     }
-    const dirent* raw = ::readdir(m_dir);
+    const dirent* raw = base::sys::ReadFolder(m_dir);
     if (!raw) {
         return false;
     }

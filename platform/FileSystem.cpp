@@ -1,4 +1,5 @@
 #include "platform/FileSystem.h"
+#include "base/SystemCalls.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -11,7 +12,7 @@ namespace varnolet::platform {
 
 std::optional<FileStatus> StatPath(const std::string& path) {
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) {
+    if (base::sys::Stat(path.c_str(), &st) != 0) {
         return std::nullopt;
     }
     return FileStatus{S_ISREG(st.st_mode), static_cast<std::uint64_t>(st.st_size),
@@ -24,57 +25,57 @@ bool IsRegularFile(const std::string& path) {
 }
 
 bool IsWritableRegularFile(const std::string& path) {
-    return IsRegularFile(path) && ::access(path.c_str(), W_OK) == 0;
+    return IsRegularFile(path) && base::sys::Access(path.c_str(), W_OK) == 0;
 }
 
 bool PathExistsNoFollow(const std::string& path) {
     struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
+    return base::sys::LinkStat(path.c_str(), &st) == 0;
 }
 
 bool IsSymbolicLink(const std::string& path) {
     struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+    return base::sys::LinkStat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
 bool PathExists(const std::string& path) {
-    return ::access(path.c_str(), F_OK) == 0;
+    return base::sys::Access(path.c_str(), F_OK) == 0;
 }
 
 bool ClearReadOnly(const std::string& path) {
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (base::sys::Stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
         return false;
     }
     if (st.st_mode & S_IWUSR) {
         return true;
     }
-    return ::chmod(path.c_str(), (st.st_mode & 07777) | S_IWUSR) == 0;
+    return base::sys::ChangeMode(path.c_str(), (st.st_mode & 07777) | S_IWUSR) == 0;
 }
 
 bool LinkNoReplace(const std::string& from, const std::string& to) {
-    if (::link(from.c_str(), to.c_str()) == 0) {
+    if (base::sys::Link(from.c_str(), to.c_str()) == 0) {
         return true;
     }
     if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK) {
         return false;
     }
-    return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
+    return base::sys::RenameNoReplace(from.c_str(), to.c_str()) == 0;
 }
 
 bool RenameFile(const std::string& from, const std::string& to) {
-    return std::rename(from.c_str(), to.c_str()) == 0;
+    return base::sys::Rename(from.c_str(), to.c_str()) == 0;
 }
 
 bool RemoveFile(const std::string& path) {
-    return std::remove(path.c_str()) == 0;
+    return base::sys::Unlink(path.c_str()) == 0;
 }
 
 std::string GetTempFolderPath() {
     std::string folder = "/tmp/";
     if (const char* tmpdir = std::getenv("TMPDIR"); tmpdir && *tmpdir) {
         struct stat st {};
-        if (::stat(tmpdir, &st) == 0 && S_ISDIR(st.st_mode)) {
+        if (base::sys::Stat(tmpdir, &st) == 0 && S_ISDIR(st.st_mode)) {
             folder = tmpdir;
             if (folder.back() != '/') {
                 folder += '/';

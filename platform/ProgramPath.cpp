@@ -1,5 +1,7 @@
 #include "platform/ProgramPath.h"
 
+#include "base/SystemCalls.h"
+
 #include <climits>
 #include <unistd.h>
 
@@ -22,13 +24,7 @@ std::string ProgramArgumentZero() {
 }
 
 std::string RunningExecutablePath() {
-    std::string buffer(PATH_MAX, '\0');
-    const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
-    if (length <= 0 || static_cast<std::size_t>(length) >= buffer.size()) {
-        return {};
-    }
-    buffer.resize(static_cast<std::size_t>(length));
-    return buffer;
+    return base::sys::ReadLink("/proc/self/exe");
 }
 
 } // namespace varnolet::platform

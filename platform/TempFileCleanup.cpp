@@ -1,5 +1,7 @@
 #include "platform/TempFileCleanup.h"
 
+#include "base/SystemCalls.h"
+
 #include <algorithm>
 #include <atomic>
 #include <csignal>
@@ -23,7 +25,8 @@ struct CopySlot {
 CopySlot g_copies[64];
 const char g_zeros[1 << 16] = {};
 
-// Only async-signal-safe calls: fstat and pwrite.
+// Only async-signal-safe calls: fstat and pwrite, made here directly, as the
+// seam of base/SystemCalls may not run inside a signal handler.
 void ZeroCopy(const CopySlot& slot) {
     const int fd = slot.fd.load();
     struct stat st {};
@@ -73,7 +76,7 @@ void InstallTempFileCleanup() {
 
 bool RegisterPrivateCopy(int fd) {
     struct stat st {};
-    if (::fstat(fd, &st) != 0) {
+    if (base::sys::FileStat(fd, &st) != 0) {
         return false;
     }
     for (CopySlot& slot : g_copies) {
