@@ -5,6 +5,7 @@
 
 #include "discovery/PathUtils.h"
 #include "base/StringUtils.h"
+#include "discovery/CommaList.h"
 #include "platform/DirectoryListing.h"
 
 namespace varnolet {
@@ -14,7 +15,6 @@ constexpr const char* kInvalidHandler = "Invalid function pointer(handler).";
 constexpr const char* kInvalidDirectory = "Invalid directory.";
 constexpr const char* kInvalidPattern = "The szPattern parameter contains invalid characters.";
 constexpr const char* kInvalidQuery = "The szQuery parameter contains invalid characters.";
-constexpr std::string_view kNoExtension = "-?";
 
 std::string_view TrimmedLeft(std::string_view text) {
     const std::size_t first = text.find_first_not_of(szWhitespace);
@@ -161,22 +161,13 @@ std::vector<std::string> CFileFinder::ParseList(const char* text, bool isPattern
     if (whole.empty() || whole == "-all") {
         return list;
     }
-    if (whole.back() != ',') {
-        whole += ',';
-    }
-    std::size_t start = 0;
-    for (std::size_t comma = whole.find(','); comma != std::string::npos;
-         start = comma + 1, comma = whole.find(',', start)) {
-        const std::string item = StrTrimmed(std::string_view(whole).substr(start, comma - start));
-        if (item.empty()) {
-            continue;
-        }
-        const bool exempt = isPattern && item == kNoExtension;
+    for (std::string& item : SplitCommaList(whole)) {
+        const bool exempt = isPattern && item == kNoExtensionToken;
         if (!exempt && item.find_first_of(szInvalidChars) != std::string::npos) {
             throw std::invalid_argument(isPattern ? kInvalidPattern : kInvalidQuery);
         }
         if (!Contains(list, item)) {
-            list.push_back(item);
+            list.push_back(std::move(item));
         }
     }
     return list;
@@ -190,10 +181,10 @@ bool CFileFinder::MatchesPattern(std::string_view name) const {
     }
     std::string extension = PathExtension(name);
     if (extension.empty()) {
-        return Contains(m_vecPatterns, kNoExtension);
+        return Contains(m_vecPatterns, kNoExtensionToken);
     }
     StrMakeLower(extension);
-    return extension != kNoExtension && Contains(m_vecPatterns, extension);
+    return extension != kNoExtensionToken && Contains(m_vecPatterns, extension);
 }
 
 // A keyword and a name match when either holds the other. A file's extension

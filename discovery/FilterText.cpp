@@ -4,30 +4,12 @@
 #include <vector>
 
 #include "base/StringUtils.h"
+#include "discovery/CommaList.h"
 
 namespace varnolet {
 namespace {
 
-constexpr std::string_view kNoExtensionToken = "-?";
-
 /// Pieces between commas, trimmed, empty ones left out.
-std::vector<std::string> SplitPieces(std::string_view text) {
-    std::vector<std::string> pieces;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t comma = text.find(',', start);
-        if (comma == std::string_view::npos) {
-            comma = text.size();
-        }
-        std::string piece = StrTrimmed(text.substr(start, comma - start));
-        if (!piece.empty()) {
-            pieces.push_back(std::move(piece));
-        }
-        start = comma + 1;
-    }
-    return pieces;
-}
-
 /// Sorted by byte value (std::string compares as unsigned bytes), repeats
 /// removed, joined with ", ".
 std::string JoinSortedUnique(std::vector<std::string> pieces) {
@@ -56,12 +38,12 @@ std::string ReplaceChars(std::string_view text, char ch, std::string_view set) {
 }
 
 std::string NormalizeKeywords(std::string_view text) {
-    return JoinSortedUnique(SplitPieces(text));
+    return JoinSortedUnique(SplitCommaList(text));
 }
 
 std::string NormalizeExtensions(std::string_view text) {
     std::vector<std::string> kept;
-    for (std::string& piece : SplitPieces(text)) {
+    for (std::string& piece : SplitCommaList(text)) {
         if (piece != kNoExtensionToken &&
             piece.find_first_of(szInvalidChars) != std::string::npos) {
             continue;
