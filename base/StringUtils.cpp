@@ -1,12 +1,22 @@
 #include "base/StringUtils.h"
 
+#include <algorithm>
+
 namespace varnolet {
+
+bool StrEqualNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return AsciiLower(x) == AsciiLower(y);
+           });
+}
+
+bool StrStartsWithNoCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && StrEqualNoCase(text.substr(0, prefix.size()), prefix);
+}
 
 void StrMakeLower(std::string& text) {
     for (char& ch : text) {
-        if (ch >= 'A' && ch <= 'Z') {
-            ch = static_cast<char>(ch - 'A' + 'a');
-        }
+        ch = AsciiLower(ch);
     }
 }
 

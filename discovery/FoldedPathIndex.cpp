@@ -1,5 +1,7 @@
 #include "discovery/FoldedPathIndex.h"
 
+#include "base/StringUtils.h"
+
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -10,10 +12,6 @@ namespace {
 constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
 constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
 constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ULL;
-
-char FoldByte(char ch) {
-    return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
-}
 
 // Folds A to Z in eight bytes at once. A byte with its high bit set is never a
 // letter here, and the sums cannot carry into the next byte because each works
@@ -52,7 +50,7 @@ std::uint64_t FoldedHash(std::string_view path) {
 
 bool FoldedEqual(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return FoldByte(x) == FoldByte(y);
+               return AsciiLower(x) == AsciiLower(y);
            });
 }
 

@@ -1,19 +1,9 @@
 #include "hive/HiveKey.h"
 
+#include "base/StringUtils.h"
+
 namespace varnolet::hive {
-namespace {
-
-std::string Fold(std::string_view name) {
-    std::string folded(name);
-    for (char& c : folded) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return folded;
-}
-
-} // namespace
+namespace {} // namespace
 
 HiveKey::HiveKey(const HiveKey& other) : m_values(other.m_values) {
     for (const auto& [folded, sub] : other.m_subkeys) {
@@ -32,21 +22,21 @@ HiveKey& HiveKey::operator=(const HiveKey& other) {
 HiveKey::~HiveKey() = default;
 
 const HiveValue* HiveKey::FindValue(std::string_view name) const {
-    const auto it = m_values.find(Fold(name));
+    const auto it = m_values.find(StrLower(name));
     return it == m_values.end() ? nullptr : &it->second.value;
 }
 
 void HiveKey::SetValue(std::string_view name, HiveValue value) {
-    auto [it, inserted] = m_values.try_emplace(Fold(name), NamedValue{std::string(name), {}});
+    auto [it, inserted] = m_values.try_emplace(StrLower(name), NamedValue{std::string(name), {}});
     it->second.value = std::move(value);
 }
 
 bool HiveKey::RemoveValue(std::string_view name) {
-    return m_values.erase(Fold(name)) != 0;
+    return m_values.erase(StrLower(name)) != 0;
 }
 
 HiveKey* HiveKey::FindSubkey(std::string_view name) {
-    const auto it = m_subkeys.find(Fold(name));
+    const auto it = m_subkeys.find(StrLower(name));
     return it == m_subkeys.end() ? nullptr : it->second.key.get();
 }
 
@@ -55,7 +45,7 @@ const HiveKey* HiveKey::FindSubkey(std::string_view name) const {
 }
 
 HiveKey& HiveKey::MakeSubkey(std::string_view name, bool& created) {
-    auto [it, inserted] = m_subkeys.try_emplace(Fold(name));
+    auto [it, inserted] = m_subkeys.try_emplace(StrLower(name));
     if (inserted) {
         it->second = NamedKey{std::string(name), std::make_unique<HiveKey>()};
     }
@@ -64,7 +54,7 @@ HiveKey& HiveKey::MakeSubkey(std::string_view name, bool& created) {
 }
 
 bool HiveKey::RemoveSubkey(std::string_view name) {
-    return m_subkeys.erase(Fold(name)) != 0;
+    return m_subkeys.erase(StrLower(name)) != 0;
 }
 
 bool HiveKey::operator==(const HiveKey& other) const {

@@ -2,6 +2,7 @@
 
 #include "hive/HiveKey.h"
 #include "base/HexDigit.h"
+#include "base/StringUtils.h"
 
 #include <cstdint>
 #include <vector>
@@ -19,19 +20,6 @@ constexpr char kDigits[] = "0123456789abcdef";
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
-}
-
-bool EqualsFolded(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) {
-            return false;
-        }
-    }
-    return true;
 }
 
 /// Walks the text line by line; a line is handed out without its LF and one CR before it.
@@ -196,7 +184,7 @@ bool ParseKeyHeader(std::string_view line, LineReader& reader, HiveKey& root, Hi
         }
         content = decoded;
     }
-    if (!EqualsFolded(content.substr(0, kHiveRootName.size()), kHiveRootName)) {
+    if (!StrEqualNoCase(content.substr(0, kHiveRootName.size()), kHiveRootName)) {
         return false;
     }
     content.remove_prefix(kHiveRootName.size());

@@ -1,5 +1,6 @@
 #include "platform/qt/UriList.h"
 #include "base/HexDigit.h"
+#include "base/StringUtils.h"
 
 #include <QByteArray>
 #include <QMimeData>
@@ -44,27 +45,11 @@ std::string_view FirstItem(std::string_view list) {
     return {};
 }
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        char c = text[i];
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-        if (c != prefix[i]) {
-            return false;
-        }
-    }
-    return true;
-}
-
 } // namespace
 
 std::optional<std::string> FirstLocalPathInUriList(std::string_view uriList) {
     std::string_view item = FirstItem(uriList);
-    if (!StartsWithNoCase(item, kFileScheme)) {
+    if (!StrStartsWithNoCase(item, kFileScheme)) {
         return std::nullopt;
     }
     item.remove_prefix(kFileScheme.size());
@@ -74,7 +59,7 @@ std::optional<std::string> FirstLocalPathInUriList(std::string_view uriList) {
         return std::nullopt;
     }
     const std::string_view host = item.substr(0, slash);
-    if (!host.empty() && !(host.size() == 9 && StartsWithNoCase(host, "localhost"))) {
+    if (!host.empty() && !(host.size() == 9 && StrStartsWithNoCase(host, "localhost"))) {
         return std::nullopt;
     }
     std::string path = PercentDecoded(item.substr(slash));

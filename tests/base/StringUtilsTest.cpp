@@ -50,5 +50,27 @@ TEST(StringUtils, InvalidCharsAreTheThirteenInOrder) {
     EXPECT_EQ(szWhitespace, std::string_view(" \t\r\f\n"));
 }
 
+// Only A to Z fold: accented and other high bytes must match exactly.
+TEST(StringUtils, ComparesWithAToZFolded) {
+    const struct {
+        const char* a;
+        const char* b;
+        bool equal;
+        bool prefix; // b begins a
+    } cases[] = {
+        {"File://x", "file://", false, true},
+        {"ABC", "abc", true, true},
+        {"\xC9t\xE9", "\xE9t\xE9", false, false},
+        {"[x]", "{x}", false, false},
+        {"ab", "abc", false, false},
+        {"", "", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " / " + c.b);
+        EXPECT_EQ(StrEqualNoCase(c.a, c.b), c.equal);
+        EXPECT_EQ(StrStartsWithNoCase(c.a, c.b), c.prefix);
+    }
+}
+
 } // namespace
 } // namespace varnolet
