@@ -9,7 +9,7 @@
 #include "convert/ScratchCopy.h"
 #include "convert/TextFile.h"
 #include "convert/Utf8Scan.h"
-#include "discovery/PathUtils.h"
+#include "base/PathCuts.h"
 #include "base/FileDescriptor.h"
 #include "platform/FileSystem.h"
 

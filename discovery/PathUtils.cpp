@@ -10,8 +10,6 @@
 namespace varnolet {
 namespace {
 
-constexpr std::string_view kSeparators = "\\/";
-
 // Folder bit with any mix of read-only (0x01), hidden (0x02), system (0x04),
 // archive (0x20) and normal (0x80), less the mixes the walk has always refused.
 // Any other bit, such as the reparse bit of a link, makes the entry a file.
@@ -23,35 +21,10 @@ constexpr std::array<std::uint32_t, 26> kFolderWords = {
 };
 
 bool IsSeparator(char c) {
-    return kSeparators.find(c) != std::string_view::npos;
+    return kPathSeparators.find(c) != std::string_view::npos;
 }
 
 } // namespace
-
-std::string PathFileName(std::string_view path) {
-    return std::string(PathFileNameView(path));
-}
-
-std::string_view PathFileNameView(std::string_view path) {
-    const std::size_t last = path.find_last_of(kSeparators);
-    return StrTrimmedView(last == std::string_view::npos ? path : path.substr(last + 1));
-}
-
-std::string PathFolder(std::string_view path) {
-    const std::size_t last = path.find_last_of(kSeparators);
-    return last == std::string_view::npos ? std::string() : StrTrimmed(path.substr(0, last + 1));
-}
-
-std::string PathExtension(std::string_view path) {
-    return std::string(PathExtensionView(path));
-}
-
-std::string_view PathExtensionView(std::string_view path) {
-    const std::string_view name = PathFileNameView(path);
-    const std::size_t dot = name.rfind('.');
-    return dot == std::string_view::npos ? name.substr(name.size())
-                                         : StrTrimmedView(name.substr(dot + 1));
-}
 
 bool PathNormalizeFolder(std::string& path) {
     if (path.empty() || !IsSeparator(path.back())) {
@@ -95,7 +68,7 @@ std::string GetProgramFolder() {
     std::size_t last = path.rfind('/');
     if (path.empty()) {
         path = platform::ProgramArgumentZero();
-        last = path.find_last_of(kSeparators);
+        last = path.find_last_of(kPathSeparators);
     }
     if (last != std::string::npos) {
         path.resize(last);
