@@ -96,7 +96,7 @@ int RunSweepCommand(int argc, const char* const* argv, const SweepEnvironment& e
     const SweepArguments& arguments = *parsed.arguments;
     // Checked as the window checks its fields, before anything else happens.
     std::string folder = arguments.output;
-    if (!CheckOutputFolder(folder)) {
+    if (!NormalizeOutputFolder(folder)) {
         return Refuse(environment, kInvalidOutput);
     }
     if (!CheckTemplate(arguments.templateText)) {

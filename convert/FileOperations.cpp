@@ -206,18 +206,18 @@ bool ZeroOpenFile(int fd) {
 
 bool WipeFile(const std::string& path, std::uint16_t nPasses) {
     const auto status = platform::StatPath(path);
-    if (!status || !status->bRegular) {
+    if (!status || !status->regular) {
         return true;
     }
-    if (!status->bOwnerWritable) {
+    if (!status->ownerWritable) {
         platform::ClearReadOnly(path);
     }
-    if (nPasses != 0 && status && status->nSize > 0) {
+    if (nPasses != 0 && status && status->size > 0) {
         for (std::uint16_t pass = 0; pass < nPasses; ++pass) {
             // Overwritten in place: truncating first would free the old blocks
             // with the text still in them.
             base::UniqueFd fd = base::OpenFile(path.c_str(), O_WRONLY | O_NOFOLLOW);
-            if (!fd.IsOpen() || !WriteZeros(fd.Get(), status->nSize) || !fd.Close()) {
+            if (!fd.IsOpen() || !WriteZeros(fd.Get(), status->size) || !fd.Close()) {
                 break;
             }
         }

@@ -45,7 +45,7 @@ bool UsesTemplate(std::string_view templateText) {
     return !templateText.empty() && StrLower(StrTrimmed(templateText)) != kNoTemplate;
 }
 
-bool CheckOutputFolder(std::string& folder) {
+bool NormalizeOutputFolder(std::string& folder) {
     if (folder.empty()) {
         return false;
     }

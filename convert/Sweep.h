@@ -59,7 +59,7 @@ bool UsesTemplate(std::string_view templateText);
 
 /// Makes the output field's text canonical (our separator, a trailing one)
 /// and tells whether it names an existing folder. False for an empty text.
-bool CheckOutputFolder(std::string& folder);
+bool NormalizeOutputFolder(std::string& folder);
 
 /// False when a template is asked for and the text, as typed, is not an
 /// existing regular file.
@@ -74,7 +74,7 @@ struct SweepHooks {
 };
 
 /// Converts every row, first to last, into `folder` (canonical, see
-/// CheckOutputFolder) and puts each result into the template when
+/// NormalizeOutputFolder) and puts each result into the template when
 /// UsesTemplate(templateText). Each output is named after its input's file
 /// name with ".html" (template) or ".txt", the extension repeated while the
 /// name is taken; any entry counts as taken (a folder, a dangling link), so a

@@ -11,7 +11,7 @@ namespace varnolet::hive {
 
 /// One value: its registry type and its exact bytes.
 struct HiveValue {
-    std::uint32_t nType = 0;
+    std::uint32_t type = 0;
     std::string data;
 
     bool operator==(const HiveValue&) const = default;

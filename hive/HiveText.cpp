@@ -204,7 +204,7 @@ bool ParseKeyHeader(std::string_view line, LineReader& reader, HiveKey& root, Hi
 bool ParseValueData(Cursor& cursor, HiveValue& value, bool& hexForm) {
     hexForm = false;
     if (!cursor.AtEnd() && cursor.Peek() == '"') {
-        value.nType = kTypeString;
+        value.type = kTypeString;
         if (!cursor.ReadQuoted(value.data, false)) {
             return false;
         }
@@ -216,16 +216,16 @@ bool ParseValueData(Cursor& cursor, HiveValue& value, bool& hexForm) {
         if (!cursor.ReadHexNumber(8, 8, number)) {
             return false;
         }
-        value.nType = kTypeNumber;
+        value.type = kTypeNumber;
         for (int i = 0; i < 4; ++i) {
             value.data += static_cast<char>(number >> (8 * i) & 0xFF);
         }
         return cursor.RestBlank();
     }
     if (cursor.TakeWord("hex:")) {
-        value.nType = kTypeBinary;
+        value.type = kTypeBinary;
     } else if (cursor.TakeWord("hex(")) {
-        if (!cursor.ReadHexNumber(1, 8, value.nType) || !cursor.TakeWord("):")) {
+        if (!cursor.ReadHexNumber(1, 8, value.type) || !cursor.TakeWord("):")) {
             return false;
         }
     } else {
@@ -283,7 +283,7 @@ void AppendQuoted(std::string& out, std::string_view text, bool isName) {
 }
 
 bool FitsQuotedForm(const HiveValue& value) {
-    if (value.nType != kTypeString || value.data.empty() || value.data.back() != '\0') {
+    if (value.type != kTypeString || value.data.empty() || value.data.back() != '\0') {
         return false;
     }
     for (std::size_t i = 0; i + 1 < value.data.size(); ++i) {
@@ -296,12 +296,12 @@ bool FitsQuotedForm(const HiveValue& value) {
 }
 
 void AppendHexData(std::string& out, const HiveValue& value, std::size_t lineStart) {
-    if (value.nType == kTypeBinary) {
+    if (value.type == kTypeBinary) {
         out += "hex:";
     } else {
         out += "hex(";
         std::string digits;
-        for (std::uint32_t n = value.nType; digits.empty() || n != 0; n >>= 4) {
+        for (std::uint32_t n = value.type; digits.empty() || n != 0; n >>= 4) {
             digits.insert(digits.begin(), kDigits[n & 0x0F]);
         }
         out += digits + "):";
@@ -328,7 +328,7 @@ void AppendValue(std::string& out, const std::string& name, const HiveValue& val
     out += '=';
     if (FitsQuotedForm(value)) {
         AppendQuoted(out, std::string_view(value.data).substr(0, value.data.size() - 1), false);
-    } else if (value.nType == kTypeNumber && value.data.size() == 4) {
+    } else if (value.type == kTypeNumber && value.data.size() == 4) {
         out += "dword:";
         for (std::size_t i = 4; i-- > 0;) {
             AppendHexByte(out, static_cast<unsigned char>(value.data[i]));

@@ -21,7 +21,7 @@ std::optional<FileStatus> StatPath(const std::string& path) {
 
 bool IsRegularFile(const std::string& path) {
     const auto status = StatPath(path);
-    return status && status->bRegular;
+    return status && status->regular;
 }
 
 bool IsWritableRegularFile(const std::string& path) {

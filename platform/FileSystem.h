@@ -7,9 +7,9 @@
 namespace varnolet::platform {
 
 struct FileStatus {
-    bool bRegular = false;
-    std::uint64_t nSize = 0;
-    bool bOwnerWritable = false;
+    bool regular = false;
+    std::uint64_t size = 0;
+    bool ownerWritable = false;
 };
 
 /// The file-status query; follows symbolic links. Empty when the path cannot be queried.

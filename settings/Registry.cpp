@@ -58,7 +58,7 @@ public:
         const auto& named = std::next(values.begin(), static_cast<long>(index))->second;
         name = named.name;
         if (type) {
-            *type = named.value.nType;
+            *type = named.value.type;
         }
         return ERROR_SUCCESS;
     }
@@ -153,7 +153,7 @@ RegStatus RegReadString(RegRoot root, std::string_view path, std::string_view na
     }
     const HiveValue* value = nullptr;
     const RegStatus status = QueryValue(key, name, value);
-    if (status != ERROR_SUCCESS || (value->nType != REG_SZ && value->nType != REG_EXPAND_SZ)) {
+    if (status != ERROR_SUCCESS || (value->type != REG_SZ && value->type != REG_EXPAND_SZ)) {
         return Fail(status, text, defaultText);
     }
     // A string stored without its null gives exactly its bytes, nothing beyond.
@@ -169,7 +169,7 @@ RegStatus RegReadNumber(RegRoot root, std::string_view path, std::string_view na
     }
     const HiveValue* value = nullptr;
     const RegStatus status = QueryValue(key, name, value);
-    if (status != ERROR_SUCCESS || value->nType != REG_DWORD) {
+    if (status != ERROR_SUCCESS || value->type != REG_DWORD) {
         return Fail(status, number, defaultNumber);
     }
     // The read asks for four bytes: more does not fit, fewer leave the rest zero.
@@ -210,7 +210,7 @@ RegStatus RegQueryValueInfo(RegRoot root, std::string_view path, std::string_vie
     if (const RegStatus status = QueryValue(key, name, value)) {
         return status;
     }
-    type = value->nType;
+    type = value->type;
     size = static_cast<std::uint32_t>(value->data.size());
     return ERROR_SUCCESS;
 }
@@ -277,7 +277,7 @@ RegStatus RegListValueNames(RegRoot root, std::string_view path, RegNameSet& nam
     // One snapshot, walked once: stepping to each index anew would make a
     // listing quadratic in the number of values.
     for (const auto& [folded, named] : key.Key().Values()) {
-        if (!type || named.value.nType == *type) {
+        if (!type || named.value.type == *type) {
             names.insert(named.name);
         }
     }

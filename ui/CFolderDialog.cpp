@@ -12,7 +12,7 @@ CFolderDialog::CFolderDialog(const char* lpszTitle, const char* lpszInitialPath,
 int CFolderDialog::DoModal() {
     const platform::DialogAnswer answer =
         platform::ShowFolderDialog(m_pParentWnd, m_strTitle, m_szInitialPath);
-    if (!answer.bAccepted) {
+    if (!answer.accepted) {
         return CANCELLED;
     }
     if (answer.path.empty()) {

@@ -157,7 +157,7 @@ void CSweepDialog::AddFolderFiles(const std::string& folder) {
 
 void CSweepDialog::OnAddFile() {
     const platform::DialogAnswer answer = platform::ShowOpenFileDialog(this);
-    if (answer.bAccepted && !answer.path.empty()) {
+    if (answer.accepted && !answer.path.empty()) {
         AddFile(answer.path);
     }
 }
@@ -236,7 +236,7 @@ void CSweepDialog::OnBrowseOutput() {
 
 void CSweepDialog::OnBrowseTemplate() {
     const platform::DialogAnswer answer = platform::ShowOpenFileDialog(this);
-    if (answer.bAccepted && !answer.path.empty()) {
+    if (answer.accepted && !answer.path.empty()) {
         m_cboTemplate->setEditText(platform::ToDisplay(answer.path));
     }
 }

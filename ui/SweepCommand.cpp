@@ -81,7 +81,7 @@ void OnSweepCommand(const SweepControls& controls, const std::vector<std::string
     std::optional<platform::WaitCursor> wait(std::in_place);
 
     std::string folder = ComboText(controls.cboOutput);
-    if (!CheckOutputFolder(folder)) {
+    if (!NormalizeOutputFolder(folder)) {
         wait.reset();
         Warn(controls, kInvalidOutput);
         return;

@@ -12,7 +12,7 @@ enum class FileDialogKind { OpenFile, PickFolder };
 /// What a file or folder dialog gave back: accepted with a path (bytes as the
 /// file system holds them; empty when the choice has no file-system path), or not.
 struct DialogAnswer {
-    bool bAccepted = false;
+    bool accepted = false;
     std::string path;
 };
 

@@ -466,15 +466,15 @@ TEST(SweepFieldTest, ChecksOutputAndTemplate) {
     WriteFile(dir / "page.html", "$Varnolet$");
 
     std::string folder = dir / "out";
-    EXPECT_TRUE(CheckOutputFolder(folder));
+    EXPECT_TRUE(NormalizeOutputFolder(folder));
     EXPECT_EQ(folder, dir / "out/");
     folder = dir / "out\\";
-    EXPECT_TRUE(CheckOutputFolder(folder));
+    EXPECT_TRUE(NormalizeOutputFolder(folder));
     EXPECT_EQ(folder, dir / "out/");
     for (std::string bad :
          {std::string(), std::string("   "), dir / "missing", dir / "page.html"}) {
         SCOPED_TRACE(bad);
-        EXPECT_FALSE(CheckOutputFolder(bad));
+        EXPECT_FALSE(NormalizeOutputFolder(bad));
     }
 
     EXPECT_TRUE(CheckTemplate(dir / "page.html"));
