@@ -102,23 +102,7 @@ SweepResult DryRunFiles(const std::vector<std::string>& rows, const std::string&
                         const std::string& templateText, const SweepOptions& options,
                         const SweepHooks& hooks) {
     DryRunNamer namer(folder, templateText, options);
-    SweepResult result;
-    for (std::size_t row = 0; row < rows.size(); ++row) {
-        if (hooks.cancel && hooks.cancel->load()) {
-            result.undone = static_cast<int>(rows.size() - row);
-            result.failures += result.undone;
-            break;
-        }
-        if (hooks.beforeRow) {
-            hooks.beforeRow(row);
-        }
-        const RowReport report = namer.Name(rows[row]);
-        ++(report.swept ? result.swept : result.failures);
-        if (hooks.afterRow) {
-            hooks.afterRow(row, report);
-        }
-    }
-    return result;
+    return SweepRows(rows, hooks, [&](const std::string& input) { return namer.Name(input); });
 }
 
 } // namespace varnolet::cli

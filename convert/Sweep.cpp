@@ -63,6 +63,11 @@ SweepResult SweepFiles(const std::vector<std::string>& rows, const std::string& 
     // costs two metadata updates each, and a file system without a journal
     // then passes over the freed inodes on every later creation.
     RowSweeper sweeper(folder, templateText, options);
+    return SweepRows(rows, hooks, [&](const std::string& input) { return sweeper.Sweep(input); });
+}
+
+SweepResult SweepRows(const std::vector<std::string>& rows, const SweepHooks& hooks,
+                      const std::function<RowReport(const std::string&)>& sweepRow) {
     SweepResult result;
     for (std::size_t row = 0; row < rows.size(); ++row) {
         if (hooks.cancel && hooks.cancel->load()) {
@@ -73,7 +78,7 @@ SweepResult SweepFiles(const std::vector<std::string>& rows, const std::string& 
         if (hooks.beforeRow) {
             hooks.beforeRow(row);
         }
-        const RowReport report = sweeper.Sweep(rows[row]);
+        const RowReport report = sweepRow(rows[row]);
         ++(report.swept ? result.swept : result.failures);
         if (hooks.afterRow) {
             hooks.afterRow(row, report);

@@ -87,4 +87,9 @@ SweepResult SweepFiles(const std::vector<std::string>& rows, const std::string& 
                        const std::string& templateText, const SweepOptions& options,
                        const SweepHooks& hooks = {});
 
+/// The row loop of SweepFiles around any way of sweeping one row: rows in
+/// order, the hooks told, a cancel honoured before each row, the outcomes counted.
+SweepResult SweepRows(const std::vector<std::string>& rows, const SweepHooks& hooks,
+                      const std::function<RowReport(const std::string&)>& sweepRow);
+
 } // namespace varnolet
