@@ -20,6 +20,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+#include "bench/BenchFiles.h"
 
 namespace {
 
@@ -29,10 +30,6 @@ struct Timing {
     double seconds = 1e9;
     long peakKiB = 0;
 };
-
-void Write(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<long>(bytes.size()));
-}
 
 // Runs a command without a shell, output thrown away, and measures it.
 Timing Measure(std::vector<std::string> args) {
@@ -67,25 +64,15 @@ std::string MakeFolder(const std::string& path) {
     return path + "/";
 }
 
-std::string LatinText(std::size_t bytes) {
-    const std::string line = "Fish & chips <cost> \"4.50\" at Joe's, caf\xe9 open 9-5.\n";
-    std::string text;
-    while (text.size() < bytes) {
-        text += line;
-    }
-    text.resize(bytes);
-    return text;
-}
-
 void BenchSweep(const std::string& root) {
     constexpr int kFiles = 10000;
     constexpr int kRounds = 5;
     const std::string in = MakeFolder(root + "/in");
     const std::string templ = root + "/page.html";
-    Write(templ, "<html>\r\n<body>\r\n$Varnolet$\r\n</body>\r\n</html>\r\n");
-    const std::string text = LatinText(4096);
+    varnolet::bench::WriteBytes(templ, "<html>\r\n<body>\r\n$Varnolet$\r\n</body>\r\n</html>\r\n");
+    const std::string text = varnolet::bench::LatinText(4096);
     for (int i = 0; i < kFiles; ++i) {
-        Write(in + "file" + std::to_string(i) + ".txt", text);
+        varnolet::bench::WriteBytes(in + "file" + std::to_string(i) + ".txt", text);
     }
     double python = 1e9;
     double one = 1e9;
@@ -136,7 +123,7 @@ void BenchUtf8(const std::string& root) {
     constexpr int kRounds = 3;
     const std::string input = root + "/utf8.txt";
     const std::string text = Utf8Text(64u << 20);
-    Write(input, text);
+    varnolet::bench::WriteBytes(input, text);
     double latin1 = 1e9;
     double utf8 = 1e9;
     for (int round = 0; round < kRounds; ++round) {
@@ -162,7 +149,7 @@ void BenchScale(const std::string& root, long rows) {
     for (long i = 0; i < rows; ++i) {
         const std::string target = in + "empty" + std::to_string(i / kLinksPerFile);
         if (i % kLinksPerFile == 0) {
-            Write(target, "");
+            varnolet::bench::WriteBytes(target, "");
         }
         const std::string name = in + "r" + std::to_string(i) + ".txt";
         if (::link(target.c_str(), name.c_str()) != 0) {
@@ -175,8 +162,8 @@ void BenchScale(const std::string& root, long rows) {
     for (long i = 0; i < rows / 10; ++i) {
         cut = list.find('\n', cut) + 1;
     }
-    Write(root + "/list", list);
-    Write(root + "/tenth", list.substr(0, cut));
+    varnolet::bench::WriteBytes(root + "/list", list);
+    varnolet::bench::WriteBytes(root + "/tenth", list.substr(0, cut));
     const Timing small =
         Measure({VARNOLET_SWEEP_BINARY, "-q", "-o", MakeFolder(root + "/scale-small"),
                  "--files-from", root + "/tenth"});

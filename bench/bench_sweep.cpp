@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "convert/Sweep.h"
+#include "bench/BenchFiles.h"
 
 namespace {
 
@@ -27,20 +28,6 @@ constexpr int kRounds = 5;
 
 double Seconds(Clock::time_point since) {
     return std::chrono::duration<double>(Clock::now() - since).count();
-}
-
-std::string MakeText(std::size_t bytes) {
-    const std::string line = "Fish & chips <cost> \"4.50\" at Joe's, caf\xe9 open 9-5.\n";
-    std::string text;
-    while (text.size() < bytes) {
-        text += line;
-    }
-    text.resize(bytes);
-    return text;
-}
-
-void Write(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<long>(bytes.size()));
 }
 
 int Run(const std::string& command) {
@@ -91,12 +78,12 @@ int main(int argc, char** argv) {
         ::mkdir((root + sub).c_str(), 0755);
     }
     const std::string templ = root + "/page.html";
-    Write(templ, "<html>\r\n<body>\r\n$Varnolet$\r\n</body>\r\n</html>\r\n");
-    const std::string small = MakeText(4096);
+    varnolet::bench::WriteBytes(templ, "<html>\r\n<body>\r\n$Varnolet$\r\n</body>\r\n</html>\r\n");
+    const std::string small = varnolet::bench::LatinText(4096);
     std::vector<std::string> rows;
     for (int i = 0; i < count; ++i) {
         rows.push_back(root + "/in/file" + std::to_string(i) + ".txt");
-        Write(rows.back(), small);
+        varnolet::bench::WriteBytes(rows.back(), small);
     }
 
     double sweep = 1e9;
@@ -105,7 +92,7 @@ int main(int argc, char** argv) {
     std::vector<double> ratios;
     double cp = 1e9;
     const std::string big = root + "/big/big.txt";
-    Write(big, MakeText(64u << 20));
+    varnolet::bench::WriteBytes(big, varnolet::bench::LatinText(64u << 20));
     for (int round = 0; round < kRounds; ++round) {
         const std::string out = root + "/out" + std::to_string(round);
         for (const char* sub : {"/sweep", "/ref", "/big", "/cp"}) {
