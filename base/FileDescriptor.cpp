@@ -35,12 +35,15 @@ UniqueFd OpenFile(const char* path, int flags, mode_t mode) {
     return UniqueFd(sys::Open(path, flags, mode));
 }
 
-UniqueFd OpenRegularFile(const char* path) {
+UniqueFd OpenRegularFile(const char* path, std::uint64_t* size) {
     UniqueFd fd = OpenFile(path, O_RDONLY | O_NONBLOCK);
     struct stat st {};
     if (fd.IsOpen() && (sys::FileStat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode))) {
         fd.Close();
         errno = EINVAL;
+    }
+    if (fd.IsOpen() && size) {
+        *size = static_cast<std::uint64_t>(st.st_size);
     }
     return fd;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <fcntl.h>
 #include <string_view>
 #include <sys/types.h>
@@ -35,7 +36,8 @@ UniqueFd OpenFile(const char* path, int flags, mode_t mode = 0);
 /// The file at `path` open for reading when it is a regular file (a link to
 /// one included), closed otherwise. The test is made on the open descriptor,
 /// so the file tested is the file read; a FIFO does not block the open.
-UniqueFd OpenRegularFile(const char* path);
+/// With `size`, the file's size as the test saw it is kept there.
+UniqueFd OpenRegularFile(const char* path, std::uint64_t* size = nullptr);
 
 /// A file without a name in `folder`, open with `access` (O_WRONLY or O_RDWR; O_TMPFILE): it
 /// vanishes with the process unless LinkUnnamedFile names it. Closed, with errno set, where the

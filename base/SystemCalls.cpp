@@ -76,6 +76,10 @@ ssize_t Write(int fd, const void* bytes, std::size_t size) {
     return Retried(Call::Write, ssize_t{-1}, [&] { return ::write(fd, bytes, size); });
 }
 
+ssize_t WriteAt(int fd, const void* bytes, std::size_t size, off_t offset) {
+    return Retried(Call::Write, ssize_t{-1}, [&] { return ::pwrite(fd, bytes, size, offset); });
+}
+
 int Stat(const char* path, struct stat* status) {
     return Once(Call::Stat, [&] { return ::stat(path, status); });
 }

@@ -45,6 +45,8 @@ int OpenAt(int folderFd, const char* name, int flags, mode_t mode = 0);
 int Close(int fd);
 ssize_t Read(int fd, void* buffer, std::size_t size);
 ssize_t Write(int fd, const void* bytes, std::size_t size);
+/// pwrite(2): writes at `offset`, leaving the descriptor's own offset alone.
+ssize_t WriteAt(int fd, const void* bytes, std::size_t size, off_t offset);
 
 int Stat(const char* path, struct stat* status);
 int LinkStat(const char* path, struct stat* status);

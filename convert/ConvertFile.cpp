@@ -10,6 +10,7 @@
 #include "convert/PageFile.h"
 #include "convert/ScratchCopy.h"
 #include "convert/TextStream.h"
+#include "convert/Utf8Scan.h"
 #include "convert/Utf8Escape.h"
 #include "base/FileDescriptor.h"
 #include "platform/FileSystem.h"
@@ -82,7 +83,8 @@ struct EncodedOutput {
 
 // Reads the copy in text mode and writes it escaped inside its frame. The table
 // already holds the text-mode line ends, so blocks go out unchanged.
-bool Encode(int inFd, TextWriter& out, const ByteEncodings& codes, bool utf8, const Frame& frame) {
+bool Encode(int inFd, TextWriter& out, const ByteEncodings& codes, bool utf8, const Frame& frame,
+            Utf8Scan* scan = nullptr) {
     if (!out.WriteRaw(frame.head)) {
         return false;
     }
@@ -99,6 +101,9 @@ bool Encode(int inFd, TextWriter& out, const ByteEncodings& codes, bool utf8, co
         if (chunk.empty()) {
             return encoded.Put(buffer.get(), encoder.Finish(buffer.get())) &&
                    WriteTail(out, frame, encoded.wroteText, encoded.lastByte);
+        }
+        if (scan) {
+            scan->Feed(chunk);
         }
         if (capacity < encoder.Bound(chunk.size())) {
             capacity = encoder.Bound(chunk.size());
@@ -163,7 +168,8 @@ bool ConvertFile(std::string strInput, std::string strOutput, bool bSpaces, bool
                    bOverwrite ? Replace::Writable : Replace::Never, kNoFrame);
 }
 
-bool WritePage(int copyFd, int outputFd, const EncodeFlags& flags, const PageLayout& layout) {
+bool WritePage(int copyFd, int outputFd, const EncodeFlags& flags, const PageLayout& layout,
+               Utf8Scan* scan) {
     const ByteEncodings& codes = TextModeEncodingsFor(flags.spaces, flags.breaks, flags.numeric);
     const Frame& frame = layout.pre ? kPreFrame : kLinesFrame;
     TextWriter out(outputFd);
@@ -175,7 +181,7 @@ bool WritePage(int copyFd, int outputFd, const EncodeFlags& flags, const PageLay
             break;
         }
         if (base::sys::Seek(copyFd, 0, SEEK_SET) != 0 ||
-            !Encode(copyFd, out, codes, flags.utf8, frame)) {
+            !Encode(copyFd, out, codes, flags.utf8, frame, piece == 0 ? scan : nullptr)) {
             return false;
         }
     }

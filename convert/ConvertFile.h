@@ -6,6 +6,8 @@
 
 namespace varnolet {
 
+class Utf8Scan;
+
 /// Converts one text file into HTML-escaped text at strOutput, through a
 /// private temporary copy that is wiped afterwards. The result takes the
 /// output's name only once complete; with bOverwrite an earlier regular file
@@ -39,7 +41,10 @@ struct PageLayout {
 /// back in text mode, laying it into the page and rewriting it, in one pass.
 /// The copy is read from its start for every place. False when any read or
 /// write fails.
-bool WritePage(int copyFd, int outputFd, const EncodeFlags& flags, const PageLayout& layout);
+/// With `scan`, the copy's text (line ends as read in text mode) is fed to it
+/// on its first reading; a page without a place for the text reads none.
+bool WritePage(int copyFd, int outputFd, const EncodeFlags& flags, const PageLayout& layout,
+               Utf8Scan* scan = nullptr);
 
 /// Which earlier output a conversion may replace: none, a regular file the
 /// caller may write to, or any regular file (a read-only one too: only its

@@ -53,6 +53,62 @@ bool WriteZeros(int fd, std::uint64_t size) {
     return true;
 }
 
+// The kernel copies without bringing the bytes into this process. Files that
+// claim to be empty (those of /proc) may still hold bytes, which only reading
+// finds; they, and sources the kernel cannot copy, go through blocks.
+enum class KernelCopy { Done, Failed, NotPossible };
+
+KernelCopy CopyInKernel(int source, int destination, std::uint64_t& total, std::uint64_t size) {
+    while (total < size) {
+        const ssize_t copied = base::sys::CopyRange(source, destination, kBlockSize * 16);
+        if (copied == 0) {
+            return KernelCopy::Done; // the file shrank meanwhile
+        }
+        if (copied < 0) {
+            const bool possible =
+                errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP;
+            return possible || total > 0 ? KernelCopy::Failed : KernelCopy::NotPossible;
+        }
+        total += static_cast<std::uint64_t>(copied);
+    }
+    return KernelCopy::Done;
+}
+
+bool CopyInBlocks(int source, int destination, std::uint64_t& total) {
+    const auto buffer = std::make_unique_for_overwrite<char[]>(kBlockSize);
+    for (;;) {
+        const ssize_t got = base::ReadSome(source, buffer.get(), kBlockSize);
+        if (got <= 0) {
+            return got == 0;
+        }
+        if (!base::WriteAll(destination,
+                            std::string_view(buffer.get(), static_cast<std::size_t>(got)))) {
+            return false;
+        }
+        total += static_cast<std::uint64_t>(got);
+    }
+}
+
+bool CopyAll(int source, int destination, std::uint64_t& total, std::optional<std::uint64_t> size) {
+    if (!size) {
+        struct stat st {};
+        if (base::sys::FileStat(source, &st) == 0 && S_ISREG(st.st_mode)) {
+            size = static_cast<std::uint64_t>(st.st_size);
+        }
+    }
+    if (size && *size > 0) {
+        switch (CopyInKernel(source, destination, total, *size)) {
+        case KernelCopy::Done:
+            return true;
+        case KernelCopy::Failed:
+            return false;
+        case KernelCopy::NotPossible:
+            break;
+        }
+    }
+    return CopyInBlocks(source, destination, total);
+}
+
 } // namespace
 
 std::string RandomName(std::uint8_t nName, std::uint8_t nExtension) {
@@ -125,43 +181,14 @@ std::string MakeTempFilePath(std::uint8_t nName, std::uint8_t nExtension) {
     return CreateTempFile(nName, nExtension).path;
 }
 
-bool CopyDescriptor(int source, int destination) {
-    // The kernel copies without bringing the bytes into this process; where it
-    // cannot (an old kernel, a special file system) the copy falls back to blocks.
-    // Files that claim to be empty (those of /proc) may still hold bytes, which
-    // only reading finds.
-    struct stat st {};
-    const bool kernelCopy =
-        base::sys::FileStat(source, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
-    while (kernelCopy) {
-        const ssize_t copied = base::sys::CopyRange(source, destination, kBlockSize * 16);
-        if (copied == 0) {
-            return true;
-        }
-        if (copied < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            if (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP) {
-                break;
-            }
-            return false;
-        }
+bool CopyDescriptor(int source, int destination, std::uint64_t* copied,
+                    std::optional<std::uint64_t> size) {
+    std::uint64_t total = 0;
+    const bool done = CopyAll(source, destination, total, size);
+    if (copied) {
+        *copied = total;
     }
-    const auto buffer = std::make_unique_for_overwrite<char[]>(kBlockSize);
-    for (;;) {
-        const ssize_t got = base::ReadSome(source, buffer.get(), kBlockSize);
-        if (got < 0) {
-            return false;
-        }
-        if (got == 0) {
-            return true;
-        }
-        if (!base::WriteAll(destination,
-                            std::string_view(buffer.get(), static_cast<std::size_t>(got)))) {
-            return false;
-        }
-    }
+    return done;
 }
 
 bool CopyFileContents(const std::string& strSource, const std::string& strDestination,
@@ -194,6 +221,20 @@ bool CopyFileContents(const std::string& strSource, const std::string& strDestin
     }
     const bool copied = CopyDescriptor(source.Get(), destination.Get());
     return destination.Close() && copied;
+}
+
+bool ZeroOpenFile(int fd, std::uint64_t size) {
+    static const std::string zeros(kBlockSize, '\0');
+    for (std::uint64_t offset = 0; offset < size;) {
+        const auto chunk =
+            static_cast<std::size_t>(std::min<std::uint64_t>(size - offset, zeros.size()));
+        const ssize_t put = base::sys::WriteAt(fd, zeros.data(), chunk, static_cast<off_t>(offset));
+        if (put <= 0) {
+            return false;
+        }
+        offset += static_cast<std::uint64_t>(put);
+    }
+    return true;
 }
 
 bool ZeroOpenFile(int fd) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "base/FileDescriptor.h"
@@ -51,10 +52,17 @@ bool CopyFileContents(const std::string& strSource, const std::string& strDestin
                       bool bOverwrite);
 
 /// Copies everything from one open descriptor to another; false on any error.
-bool CopyDescriptor(int source, int destination);
+/// `copied`, when given, receives the number of bytes copied. With `size`, the
+/// source is a regular file that size (as its fstat just said), which spares
+/// asking again and the call that would find its end.
+bool CopyDescriptor(int source, int destination, std::uint64_t* copied = nullptr,
+                    std::optional<std::uint64_t> size = std::nullopt);
 
 /// Overwrites the whole of an open file with zero bytes, in place; false on any error.
 bool ZeroOpenFile(int fd);
+/// Overwrites the first `size` bytes of an open file with zero bytes, in place,
+/// leaving its offset alone; false on any error.
+bool ZeroOpenFile(int fd, std::uint64_t size);
 
 /// Overwrites a regular file with zero bytes nPasses times and deletes it, a
 /// read-only one too. True when no file remains at the path.

@@ -6,6 +6,7 @@
 
 #include "convert/ConvertFile.h"
 #include "convert/PageFile.h"
+#include "convert/PageTemplate.h"
 #include "convert/ScratchCopy.h"
 #include "convert/TextFile.h"
 #include "convert/Utf8Scan.h"
@@ -57,14 +58,17 @@ bool DecodesUtf8(Encoding encoding, const Utf8Scan& scan) {
 } // namespace
 
 RowSweeper::RowSweeper(std::string folder, std::string templateText, const SweepOptions& options)
-    : m_copy(std::make_unique<ScratchCopy>()), m_folder(std::move(folder)),
-      m_templateText(std::move(templateText)), m_options(options),
-      m_useTemplate(UsesTemplate(m_templateText)) {}
+    : m_copy(std::make_unique<ScratchCopy>()), m_folder(std::move(folder)), m_options(options) {
+    if (UsesTemplate(templateText)) {
+        m_template = std::make_unique<PageTemplate>(std::move(templateText));
+    }
+}
 
 RowSweeper::~RowSweeper() = default;
 
 RowReport RowSweeper::Sweep(const std::string& input) {
-    base::UniqueFd source = base::OpenRegularFile(input.c_str());
+    std::uint64_t size = 0;
+    base::UniqueFd source = base::OpenRegularFile(input.c_str(), &size);
     if (!source.IsOpen()) {
         return InputFailed(input, errno);
     }
@@ -74,29 +78,32 @@ RowReport RowSweeper::Sweep(const std::string& input) {
     }
     // A template that cannot be read leaves the body alone: the text is kept,
     // but the row is not what was asked for, so it counts as a failure.
-    std::string templateLines;
     PageLayout layout{{std::string_view(), std::string_view()}, m_options.pre};
     int templateError = 0;
-    if (m_useTemplate) {
-        if (ReadTextLines(m_templateText, templateLines)) {
-            layout.pieces = SplitAtPlaceholders(templateLines, kPlaceholder);
+    if (m_template) {
+        if (m_template->Load()) {
+            layout.pieces = SplitAtPlaceholders(m_template->Lines(), kPlaceholder);
         } else {
             templateError = errno;
         }
     }
-    if (!m_copy->Fill(source.Get())) {
+    if (!m_copy->Fill(source.Get(), size)) {
         return Failed("cannot read the file: ", errno);
     }
-    const Utf8Scan scan = ScanCopy(m_copy->Fd());
+    // Byte by byte, the text need not be read ahead: the scan that tells
+    // whether it looks like UTF-8 rides along with the escaping.
+    const bool scanAhead = m_options.encoding != Encoding::Latin1;
+    Utf8Scan scan = scanAhead ? ScanCopy(m_copy->Fd()) : Utf8Scan();
     const bool decodedUtf8 = DecodesUtf8(m_options.encoding, scan);
     const EncodeFlags flags{m_options.spaces, !m_options.pre, m_options.numeric, decodedUtf8};
-    const bool written = WritePage(m_copy->Fd(), page.Fd(), flags, layout);
+    const bool written =
+        WritePage(m_copy->Fd(), page.Fd(), flags, layout, scanAhead ? nullptr : &scan);
     const int writeError = errno;
     m_copy->Wipe();
     if (!written) {
         return Failed("cannot write the page: ", writeError);
     }
-    if (!page.Publish(m_folder + PathFileName(input), m_useTemplate ? ".html" : ".txt")) {
+    if (!page.Publish(m_folder + PathFileName(input), m_template ? ".html" : ".txt")) {
         return Failed("cannot name the page: ", errno);
     }
     RowReport report;

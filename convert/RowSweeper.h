@@ -7,6 +7,7 @@
 
 namespace varnolet {
 
+class PageTemplate;
 class ScratchCopy;
 
 /// Sweeps rows one by one into a folder, each as SweepFiles does, through one
@@ -24,9 +25,8 @@ public:
 private:
     std::unique_ptr<ScratchCopy> m_copy;
     std::string m_folder;
-    std::string m_templateText;
     SweepOptions m_options;
-    bool m_useTemplate;
+    std::unique_ptr<PageTemplate> m_template; ///< none when the page is the text alone
 };
 
 } // namespace varnolet

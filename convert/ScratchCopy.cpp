@@ -5,7 +5,7 @@
 
 namespace varnolet {
 
-bool ScratchCopy::Fill(int sourceFd) {
+bool ScratchCopy::Fill(int sourceFd, std::optional<std::uint64_t> size) {
     if (!m_fd.IsOpen()) {
         m_fd = CreatePrivateCopy();
         if (!m_fd.IsOpen()) {
@@ -15,17 +15,23 @@ bool ScratchCopy::Fill(int sourceFd) {
     const int fd = m_fd.Get();
     // The new bytes overwrite the zeros of the last turn; only the zeros
     // beyond them are cut off, never text.
-    const bool copied = base::sys::Seek(fd, 0, SEEK_SET) == 0 && CopyDescriptor(sourceFd, fd);
-    const off_t size = copied ? base::sys::Seek(fd, 0, SEEK_CUR) : -1;
-    if (size < 0 || base::sys::Truncate(fd, size) != 0 || base::sys::Seek(fd, 0, SEEK_SET) != 0) {
-        Wipe(); // part of the text may have arrived
+    std::uint64_t copied = 0;
+    const bool filled = base::sys::Seek(fd, 0, SEEK_SET) == 0 &&
+                        CopyDescriptor(sourceFd, fd, &copied, size) &&
+                        base::sys::Truncate(fd, static_cast<off_t>(copied)) == 0 &&
+                        base::sys::Seek(fd, 0, SEEK_SET) == 0;
+    if (!filled) {
+        m_size.reset(); // part of the text may have arrived, beyond what was counted
+        Wipe();
         return false;
     }
+    m_size = copied;
     return true;
 }
 
 bool ScratchCopy::Wipe() {
-    if (!m_fd.IsOpen() || ZeroOpenFile(m_fd.Get())) {
+    // The size of the text is known after a fill, which spares asking for it.
+    if (!m_fd.IsOpen() || (m_size ? ZeroOpenFile(m_fd.Get(), *m_size) : ZeroOpenFile(m_fd.Get()))) {
         return true;
     }
     Discard();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "convert/FileOperations.h"
 
 namespace varnolet {
@@ -20,7 +23,8 @@ public:
     /// Makes the copy hold exactly the bytes of `sourceFd`, a regular file
     /// open for reading (see OpenRegularFile), from its offset, and rewinds
     /// it, creating the file first if need be. False when any step fails.
-    bool Fill(int sourceFd);
+    /// With `size`, the source's size as its open just saw it, which spares asking again.
+    bool Fill(int sourceFd, std::optional<std::uint64_t> size = std::nullopt);
 
     /// The copy's descriptor, valid after a successful Fill.
     int Fd() const { return m_fd.Get(); }
@@ -34,6 +38,7 @@ public:
 
 private:
     base::UniqueFd m_fd;
+    std::optional<std::uint64_t> m_size; ///< of the text the copy holds, when known
 };
 
 } // namespace varnolet

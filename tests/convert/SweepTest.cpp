@@ -338,6 +338,30 @@ TEST_F(SweepTest, CountsMissingRowsAndGoesOn) {
     EXPECT_EQ(ListFolder(Out()), (std::vector<std::string>{"a.txt.txt", "b.txt.txt"}));
 }
 
+// The template is read again whenever it changed between two rows: at once,
+// in the same size, and even when its modification time is set back.
+TEST_F(SweepTest, EveryRowSeesTheTemplateAsItIsThen) {
+    const std::vector<std::string> rows = {Input("a.txt", "a"), Input("b.txt", "b"),
+                                           Input("c.txt", "c"), Input("d.txt", "d")};
+    const std::string page = Template("1$Varnolet$");
+    // Settled: changed long ago, so the sweep may keep what it read.
+    const timespec longAgo[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, page.c_str(), longAgo, 0), 0);
+    const SweepResult result = Sweep(rows, page, {}, [&](std::size_t row) {
+        if (row == 1) {
+            WriteFile(page, "2$Varnolet$"); // same size, just now
+        } else if (row == 2) {
+            WriteFile(page, "3$Varnolet$");
+            ASSERT_EQ(::utimensat(AT_FDCWD, page.c_str(), longAgo, 0), 0);
+        }
+    });
+    EXPECT_EQ(result.failures, 0);
+    EXPECT_EQ(ReadFile(Out("a.txt.html")), "1a\r\n\r\n");
+    EXPECT_EQ(ReadFile(Out("b.txt.html")), "2b\r\n\r\n");
+    EXPECT_EQ(ReadFile(Out("c.txt.html")), "3c\r\n\r\n");
+    EXPECT_EQ(ReadFile(Out("d.txt.html")), "3d\r\n\r\n");
+}
+
 TEST_F(SweepTest, TemplateVanishingMidSweepKeepsTheBodyButCountsTheRow) {
     const std::string a = Input("a.txt", "a");
     const std::string b = Input("b.txt", "b");
