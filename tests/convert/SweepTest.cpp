@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/SystemCalls.h"
 #include "convert/ConvertFile.h"
 #include "convert/RowSweeper.h"
 #include "convert/TextFile.h"
@@ -360,6 +361,33 @@ TEST_F(SweepTest, EveryRowSeesTheTemplateAsItIsThen) {
     EXPECT_EQ(ReadFile(Out("b.txt.html")), "2b\r\n\r\n");
     EXPECT_EQ(ReadFile(Out("c.txt.html")), "3c\r\n\r\n");
     EXPECT_EQ(ReadFile(Out("d.txt.html")), "3d\r\n\r\n");
+}
+
+// Some file systems tell a lost write only when the file is closed, after the
+// page got its name: the page is then taken back, and the row fails.
+TEST_F(SweepTest, AWriteErrorToldAtCloseTakesThePageBack) {
+    const std::vector<std::string> rows = {Input("a.txt", "a"), Input("b.txt", "b")};
+    bool named = false;
+    base::sys::SetFaultInjector([&](base::sys::Call call) {
+        if (call == base::sys::Call::Link) {
+            named = true;
+        } else if (named && call == base::sys::Call::Close) {
+            named = false;
+            return EIO;
+        }
+        return 0;
+    });
+    std::vector<RowReport> reports;
+    SweepHooks hooks;
+    hooks.afterRow = [&](std::size_t, const RowReport& report) { reports.push_back(report); };
+    const SweepResult result = SweepFiles(rows, Out(), "", {}, hooks);
+    base::sys::SetFaultInjector({});
+
+    EXPECT_EQ(result.failures, 2);
+    EXPECT_EQ(ListFolder(Out()), std::vector<std::string>{});
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0].reason, "cannot name the page: Input/output error");
+    EXPECT_EQ(reports[0].output, "");
 }
 
 TEST_F(SweepTest, TemplateVanishingMidSweepKeepsTheBodyButCountsTheRow) {
