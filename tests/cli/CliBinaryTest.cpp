@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "convert/FileOperations.h"
+#include "tests/cli/CliOutcome.h"
 #include "tests/support/TempDir.h"
 
 namespace varnolet {
@@ -22,11 +23,7 @@ using test::ListFolder;
 using test::ReadFile;
 using test::WriteFile;
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using Outcome = test::CliOutcome;
 
 // Starts the program with these arguments, standard input read from `input`
 // and the two outputs written to files in `dir`.

@@ -15,6 +15,7 @@
 #include "cli/SweepRun.h"
 #include "convert/Sweep.h"
 #include "platform/FileSystem.h"
+#include "tests/cli/CliOutcome.h"
 #include "tests/support/TempDir.h"
 
 namespace varnolet::cli {
@@ -24,11 +25,7 @@ using test::ListFolder;
 using test::ReadFile;
 using test::WriteFile;
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using Outcome = test::CliOutcome;
 
 Outcome Sweep(std::vector<std::string> args, const std::atomic<bool>* cancel = nullptr) {
     args.insert(args.begin(), "varnolet-sweep");
