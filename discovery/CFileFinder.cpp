@@ -1,6 +1,8 @@
 #include "discovery/CFileFinder.h"
 
 #include <algorithm>
+#include <climits>
+#include <memory>
 #include <stdexcept>
 
 #include "discovery/PathUtils.h"
@@ -46,14 +48,19 @@ struct FolderEntry {
     platform::FileIdentity identity; ///< of a folder, checked again when it is entered
 };
 
-// One folder's entries, read in a single pass and closed at once: the walk then
-// holds one open folder at a time, so no depth runs out of file descriptors or
-// of call stack, and the hits still come in the order the listing gave them.
+// Folders deeper than this are closed once read, so that no depth runs out of
+// file descriptors; their subfolders are then opened by path and checked.
+constexpr std::size_t kOpenFolders = 64;
+
+// One folder's entries, read in a single pass, so that the hits come in the
+// order the listing gave them. The folder itself stays open while the walk is
+// in it, up to kOpenFolders deep, for its subfolders to be opened from.
 struct FolderFrame {
     std::string path; // ends in the separator
     std::string names;
     std::vector<FolderEntry> entries;
     std::size_t next = 0;
+    std::unique_ptr<platform::DirectoryListing> listing; ///< none when closed
 
     std::string_view Name(const FolderEntry& entry) const {
         return std::string_view(names).substr(entry.offset, entry.length);
@@ -61,29 +68,52 @@ struct FolderFrame {
 };
 
 // Only the folder test reads the attribute word, and the read-only bit never
-// changes its answer, so the walk spares the lstat that bit would cost.
-FolderFrame ReadFolder(FolderFrame frame, platform::DirectoryListing& listing) {
+// changes its answer, so the walk spares the lstat that bit would cost. A
+// folder that will be closed keeps its subfolders' identities for the check.
+FolderFrame ReadFolder(std::string path, std::unique_ptr<platform::DirectoryListing> listing,
+                       std::size_t depth) {
+    FolderFrame frame{std::move(path), {}, {}, 0, {}};
+    const bool keepOpen = depth < kOpenFolders;
+    if (!keepOpen) {
+        listing->KeepFolderIdentities();
+    }
     platform::DirectoryEntry entry;
-    while (listing.Next(entry)) {
+    while (listing->Next(entry)) {
         frame.entries.push_back({frame.names.size(), entry.name.size(), entry.attributes,
                                  entry.isRegularFile, entry.folderIdentity});
         frame.names.append(entry.name);
+    }
+    if (keepOpen) {
+        frame.listing = std::move(listing);
     }
     return frame;
 }
 
 // The folder the search starts in is taken as named, links and all.
 FolderFrame ReadStartFolder(std::string path) {
-    platform::DirectoryListing listing(path, platform::AttributeDetail::WithoutReadOnly);
-    return ReadFolder({std::move(path), {}, {}, 0}, listing);
+    auto listing = std::make_unique<platform::DirectoryListing>(
+        path, platform::AttributeDetail::WithoutReadOnly);
+    return ReadFolder(std::move(path), std::move(listing), 0);
 }
 
-// A subfolder is listed only when it is still the folder its parent listed:
-// one swapped for a link meanwhile, here or higher up, is passed over, so the
-// walk never leaves the tree it began in.
-FolderFrame ReadSubfolder(std::string path, const platform::FileIdentity& identity) {
-    platform::DirectoryListing listing(path, identity, platform::AttributeDetail::WithoutReadOnly);
-    return ReadFolder({std::move(path), {}, {}, 0}, listing);
+// A subfolder is opened relative to its open parent, never through a link;
+// below an closed parent, it is listed only when it is still the folder the
+// parent listed. Either way a folder swapped for a link meanwhile, here or
+// higher up, is passed over, and the walk never leaves the tree it began in.
+FolderFrame ReadSubfolder(const FolderFrame& parent, const FolderEntry& entry, std::string path,
+                          std::size_t depth) {
+    constexpr auto kDetail = platform::AttributeDetail::WithoutReadOnly;
+    // A folder whose path no file operation could take is passed over, as
+    // opening it by path would fail, however it is opened here.
+    if (path.size() >= PATH_MAX) {
+        return {std::move(path), {}, {}, 0, {}};
+    }
+    auto listing =
+        parent.listing
+            ? std::make_unique<platform::DirectoryListing>(*parent.listing,
+                                                           std::string(parent.Name(entry)), kDetail)
+            : std::make_unique<platform::DirectoryListing>(path, entry.identity, kDetail);
+    return ReadFolder(std::move(path), std::move(listing), depth);
 }
 
 } // namespace
@@ -250,8 +280,8 @@ void CFileFinder::SearchFolder(const std::string& folder) {
                 if (!MayList(hit)) {
                     return;
                 }
-                // frame and entry are not used past this point
-                stack.push_back(ReadSubfolder(hit, entry.identity));
+                FolderFrame child = ReadSubfolder(frame, entry, hit, stack.size());
+                stack.push_back(std::move(child)); // frame and entry are not used past this point
             }
         } else if (!folderMode && MatchesPattern(name) && MatchesQuery(name)) {
             hit.assign(frame.path).append(name);

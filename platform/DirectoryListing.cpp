@@ -46,6 +46,22 @@ FileIdentity FolderIdentity(int folderFd, const char* name) {
     return IdentityOf(st);
 }
 
+DIR* OpenSubfolder(DIR* parent, const std::string& name) {
+    if (!parent) {
+        return nullptr;
+    }
+    const int fd = base::sys::OpenAt(::dirfd(parent), name.c_str(),
+                                     O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        return nullptr;
+    }
+    DIR* dir = base::sys::OpenFolderFd(fd);
+    if (!dir) {
+        base::sys::Close(fd);
+    }
+    return dir;
+}
+
 DIR* OpenExpectedFolder(const std::string& folder, const FileIdentity& expected) {
     const int fd = base::sys::Open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
@@ -62,7 +78,8 @@ DIR* OpenExpectedFolder(const std::string& folder, const FileIdentity& expected)
     return dir;
 }
 
-void Describe(int folderFd, const dirent& raw, AttributeDetail detail, DirectoryEntry& entry) {
+void Describe(int folderFd, const dirent& raw, AttributeDetail detail, bool identities,
+              DirectoryEntry& entry) {
     const bool needStat =
         raw.d_type == DT_UNKNOWN || (detail == AttributeDetail::Complete && raw.d_type != DT_LNK);
     std::uint32_t attributes = KindFromType(raw.d_type);
@@ -86,9 +103,9 @@ void Describe(int folderFd, const dirent& raw, AttributeDetail detail, Directory
         attributes |= kAttributeHidden;
     }
     entry.attributes = attributes;
-    entry.folderIdentity = attributes & kAttributeFolder && !(attributes & kAttributeReparsePoint)
-                               ? FolderIdentity(folderFd, raw.d_name)
-                               : FileIdentity{};
+    const bool folder = attributes & kAttributeFolder && !(attributes & kAttributeReparsePoint);
+    entry.folderIdentity =
+        identities && folder ? FolderIdentity(folderFd, raw.d_name) : FileIdentity{};
 }
 
 } // namespace
@@ -99,6 +116,10 @@ DirectoryListing::DirectoryListing(const std::string& folder, AttributeDetail de
 DirectoryListing::DirectoryListing(const std::string& folder, const FileIdentity& expected,
                                    AttributeDetail detail)
     : m_dir(OpenExpectedFolder(folder, expected)), m_detail(detail) {}
+
+DirectoryListing::DirectoryListing(const DirectoryListing& parent, const std::string& name,
+                                   AttributeDetail detail)
+    : m_dir(OpenSubfolder(parent.m_dir, name)), m_detail(detail) {}
 
 DirectoryListing::~DirectoryListing() {
     if (m_dir) {
@@ -115,7 +136,7 @@ bool DirectoryListing::Next(DirectoryEntry& entry) {
         return false;
     }
     entry.name = raw->d_name;
-    Describe(::dirfd(m_dir), *raw, m_detail, entry);
+    Describe(::dirfd(m_dir), *raw, m_detail, m_identities, entry);
     return true;
 }
 

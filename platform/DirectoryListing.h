@@ -38,8 +38,9 @@ struct DirectoryEntry {
     /// own right, not a link: a stat of it would say "regular file" too. False
     /// says nothing either way (a link, an unknown type, anything else).
     bool isRegularFile = false;
-    /// Set for a folder in its own right (not a link): the folder a walk may
-    /// enter next, and the one it must find there when it does.
+    /// Set, when the listing keeps them, for a folder in its own right (not a
+    /// link): the folder a walk may enter next, and the one it must find there
+    /// when it does.
     FileIdentity folderIdentity;
 };
 
@@ -62,6 +63,12 @@ public:
     /// its path, is not listed. Walks use it to never leave the tree they began in.
     DirectoryListing(const std::string& folder, const FileIdentity& expected,
                      AttributeDetail detail);
+
+    /// Lists the subfolder `name` of an open listing, opened relative to it and
+    /// never through a link: whatever happens to the paths above, the folder
+    /// listed is the parent's own.
+    DirectoryListing(const DirectoryListing& parent, const std::string& name,
+                     AttributeDetail detail);
     ~DirectoryListing();
     DirectoryListing(const DirectoryListing&) = delete;
     DirectoryListing& operator=(const DirectoryListing&) = delete;
@@ -73,9 +80,13 @@ public:
     /// which also ends it.
     bool Next(DirectoryEntry& entry);
 
+    /// Makes Next give each folder's identity too, at one stat a folder.
+    void KeepFolderIdentities() { m_identities = true; }
+
 private:
     DIR* m_dir = nullptr;
     AttributeDetail m_detail;
+    bool m_identities = false;
 };
 
 } // namespace varnolet::platform

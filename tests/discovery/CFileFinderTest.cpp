@@ -550,33 +550,46 @@ void CollectAndSwap(const char* path) {
 
 // A folder reported, and then swapped for a link before the walk enters it,
 // itself or higher up its path, is never entered: the walk stays in its tree.
+// Deeper than the folders the walk keeps open, subfolders are checked another
+// way; both depths are tried.
 TEST(CFileFinder, NeverEntersAFolderSwappedForALinkMidWalk) {
     const struct {
         const char* name;
-        const char* trigger; // relative to the tree
-        const char* swapped;
+        const char* swapped; // relative to the top of the small tree
+        int depth;           // folders above it
     } cases[] = {
-        {"the folder itself", "a/b/", "a/b"},
-        {"a folder higher up", "a/b/", "a"},
+        {"the folder itself", "a/b", 0},
+        {"a folder higher up", "a", 0},
+        {"the folder itself, deep", "a/b", 80},
+        {"a folder higher up, deep", "a", 80},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         test::TempDir dir;
-        MakeFolder(dir / "tree");
-        MakeFolder(dir / "tree/a");
-        MakeFolder(dir / "tree/a/b");
+        std::string top = dir / "tree/";
+        MakeFolder(top);
+        std::vector<std::string> expected;
+        for (int level = 0; level < c.depth; ++level) {
+            top += "d/";
+            MakeFolder(top);
+            expected.push_back(top);
+        }
+        MakeFolder(top + "a");
+        MakeFolder(top + "a/b");
         MakeFolder(dir / "outside");
         MakeFolder(dir / "outside/b");
         MakeFolder(dir / "outside/b/secret");
         MakeFolder(dir / "outside/secret");
-        g_swap = {dir / "tree/" + c.trigger, dir / "tree/" + c.swapped, dir / "outside"};
+        expected.push_back(top + "a/");
+        expected.push_back(top + "a/b/");
+        g_swap = {top + "a/b/", top + c.swapped, dir / "outside"};
         g_hits.clear();
         CFileFinder finder(CollectAndSwap, (dir / "tree").c_str(), "", "");
         finder.Search(FM_FOLDERS_RECURSIVE);
         for (const auto& hit : g_hits) {
             EXPECT_EQ(hit.find("secret"), std::string::npos) << hit;
         }
-        EXPECT_EQ(g_hits, (std::vector<std::string>{dir / "tree/a/", dir / "tree/a/b/"}));
+        EXPECT_EQ(g_hits, expected);
     }
 }
 
