@@ -36,9 +36,11 @@ UniqueFd OpenFile(const char* path, int flags, mode_t mode) {
 }
 
 UniqueFd OpenRegularFile(const char* path, std::uint64_t* size) {
-    UniqueFd fd = OpenFile(path, O_RDONLY | O_NONBLOCK);
+    UniqueFd fd = OpenFile(path, O_RDONLY | O_NONBLOCK | O_NOCTTY);
     struct stat st {};
-    if (fd.IsOpen() && (sys::FileStat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode))) {
+    if (fd.IsOpen() && sys::FileStat(fd.Get(), &st) != 0) {
+        fd.Close();
+    } else if (fd.IsOpen() && !S_ISREG(st.st_mode)) {
         fd.Close();
         errno = EINVAL;
     }
@@ -77,6 +79,9 @@ bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t put = sys::Write(fd, bytes.data(), bytes.size());
         if (put <= 0) {
+            if (put == 0) {
+                errno = EIO; // nothing written, yet no error: never report success
+            }
             return false;
         }
         bytes.remove_prefix(static_cast<std::size_t>(put));

@@ -147,6 +147,14 @@ int ChangeMode(const char* path, mode_t mode) {
     return Once(Call::ChangeMode, [&] { return ::chmod(path, mode); });
 }
 
+int ChangeModeFd(int fd, mode_t mode) {
+    return Retried(Call::ChangeMode, -1, [&] { return ::fchmod(fd, mode); });
+}
+
+uid_t EffectiveUser() {
+    return ::geteuid();
+}
+
 int Sync(int fd) {
     return Retried(Call::Sync, -1, [&] { return ::fsync(fd); });
 }

@@ -68,6 +68,9 @@ int UnlinkAt(int folderFd, const char* name, int flags);
 int MakeFolder(const char* path, mode_t mode);
 int Access(const char* path, int mode);
 int ChangeMode(const char* path, mode_t mode);
+int ChangeModeFd(int fd, mode_t mode);
+/// geteuid(2): whose files this process makes.
+uid_t EffectiveUser();
 int Sync(int fd);
 int Lock(int fd, int operation);
 /// realpath(3); empty with errno set on failure.

@@ -121,20 +121,22 @@ bool Encode(int inFd, int outFd, const ByteEncodings& codes, const Frame& frame)
     return out.Flush() && encoded;
 }
 
-// Whether an earlier output may go: a regular file only, and only one the
-// caller may replace. Anything else at the name (a device, a pipe, a folder)
-// is never written into nor replaced.
+// Whether the output's name may be taken: a free name (whether its folder
+// takes a file shows when the result is made there), or an earlier regular
+// file, or a link, that the caller may replace. Anything else at the name (a
+// device, a pipe, a folder) is never opened, written into nor replaced.
 bool ProbeAllows(const std::string& output, Replace replace) {
-    switch (ProbeOutputFile(output)) {
-    case PROBE_EXISTS:
-        return replace == Replace::Any ||
-               (replace == Replace::Writable && platform::IsWritableRegularFile(output));
-    case PROBE_CREATABLE:
-        return !platform::PathExistsNoFollow(output) || platform::IsSymbolicLink(output);
-    case PROBE_NOT_CREATABLE:
+    if (!platform::PathExistsNoFollow(output)) {
+        return true;
+    }
+    if (replace == Replace::Never) {
         return false;
     }
-    return false;
+    if (!platform::PathExists(output)) {
+        return platform::IsSymbolicLink(output); // a dangling link: the name is replaced
+    }
+    return replace == Replace::Any ? platform::IsRegularFile(output)
+                                   : platform::IsWritableRegularFile(output);
 }
 
 // The result is written unnamed in the output's own folder and takes the

@@ -156,8 +156,12 @@ base::UniqueFd CreatePrivateCopy() {
         fd =
             base::OpenFile(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, S_IRUSR | S_IWUSR);
         if (fd.IsOpen()) {
-            // Made by us alone and still empty: the name goes before any text arrives.
-            platform::RemoveFile(path);
+            // Made by us alone and still empty: the name goes before any text
+            // arrives, or the file is not used.
+            if (!platform::RemoveFile(path)) {
+                fd.Close();
+                break;
+            }
         } else if (errno != EEXIST) {
             break;
         }

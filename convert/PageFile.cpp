@@ -3,7 +3,9 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <random>
+#include <sys/stat.h>
 
+#include "base/SystemCalls.h"
 #include "platform/FileSystem.h"
 
 namespace varnolet {
@@ -60,16 +62,28 @@ bool PageFile::PublishAt(const std::string& path) {
 }
 
 bool PageFile::ReplaceAt(const std::string& path) {
-    // rename is the one step that replaces a name; an unnamed file gets a
-    // hidden name of its own first, complete already, for rename to move.
-    if (m_hiddenPath.empty() && !NameHidden(path.substr(0, path.rfind('/') + 1))) {
-        return Fail();
-    }
-    if (!platform::RenameFile(m_hiddenPath, path)) {
+    KeepModeOf(path);
+    // On the disk and closed before it replaces anything: a late write error
+    // fails here, while the earlier file is still in place. rename is the one
+    // step that replaces a name, so an unnamed file gets a hidden name first.
+    if (base::sys::Sync(m_fd.Get()) != 0 ||
+        (m_hiddenPath.empty() && !NameHidden(path.substr(0, path.rfind('/') + 1))) ||
+        !m_fd.Close() || !platform::RenameFile(m_hiddenPath, path)) {
         return Fail();
     }
     m_hiddenPath.clear();
-    return Finish(path);
+    m_path = path;
+    return true;
+}
+
+// An earlier file of our own hands its permissions on, so that a private
+// output stays private; one of somebody else's hands on nothing.
+void PageFile::KeepModeOf(const std::string& path) {
+    struct stat st {};
+    if (base::sys::LinkStat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        st.st_uid == base::sys::EffectiveUser()) {
+        base::sys::ChangeModeFd(m_fd.Get(), st.st_mode & 07777);
+    }
 }
 
 bool PageFile::NameHidden(const std::string& folder) {

@@ -45,6 +45,7 @@ public:
 private:
     bool Name(const std::string& path);
     bool NameHidden(const std::string& folder);
+    void KeepModeOf(const std::string& path);
     bool Finish(std::string path);
     bool Fail();
     void Discard();

@@ -10,7 +10,8 @@
 namespace varnolet {
 namespace {
 
-constexpr std::int64_t kSettledNanoseconds = 1'000'000'000;
+// Longer than the coarsest clock tick of common file systems (FAT's two seconds).
+constexpr std::int64_t kSettledNanoseconds = 3'000'000'000;
 
 std::int64_t Nanoseconds(const timespec& time) {
     return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;

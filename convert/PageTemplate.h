@@ -8,8 +8,8 @@ namespace varnolet {
 
 /// A sweep's template, read again only when its file has changed since the
 /// last row: every row gets what a fresh read would give, for one stat. A file
-/// changed less than a second before it was read is read again next time, as
-/// two changes within one tick of the file system's clock look alike.
+/// changed less than three seconds before it was read is read again next time,
+/// as two changes within one tick of the file system's clock look alike.
 class PageTemplate {
 public:
     explicit PageTemplate(std::string path) : m_path(std::move(path)) {}

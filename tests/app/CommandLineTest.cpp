@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/SystemCalls.h"
 #include "tests/support/BeepRecorder.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempDir.h"
@@ -156,6 +157,42 @@ TEST(CommandLine, PlantedLinkOrFileAtTheOutputIsReplacedNotWrittenThrough) {
     char byte = 0;
     EXPECT_EQ(::read(planted, &byte, 1), 0);
     ::close(planted);
+}
+
+// A private earlier output stays private; a dangling link at the name is
+// replaced like any other link.
+TEST(CommandLine, ReplacingKeepsOurOwnOutputsPermissions) {
+    test::TempDir dir;
+    WriteFile(dir / "a.txt", "private");
+    WriteFile(dir / "a.txt.txt", "old");
+    ::chmod((dir / "a.txt.txt").c_str(), 0600);
+    test::BeepRecorder beeps;
+    EXPECT_EQ(RunQuietly(dir / "a.txt"), 0);
+    struct stat st {};
+    ASSERT_EQ(::lstat((dir / "a.txt.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+
+    ASSERT_EQ(::unlink((dir / "a.txt.txt").c_str()), 0);
+    ASSERT_EQ(::symlink((dir / "nowhere").c_str(), (dir / "a.txt.txt").c_str()), 0);
+    EXPECT_EQ(RunQuietly(dir / "a.txt"), 0);
+    EXPECT_EQ(ReadFile(dir / "a.txt.txt"), "<pre>\r\nprivate\r\n</pre>");
+    EXPECT_FALSE(Exists(dir / "nowhere"));
+}
+
+// A write lost on the way to the disk shows at the sync before the rename:
+// the earlier output is then still there, whole.
+TEST(CommandLine, ALateWriteErrorKeepsTheEarlierOutput) {
+    test::TempDir dir;
+    WriteFile(dir / "a.txt", "new");
+    WriteFile(dir / "a.txt.txt", "earlier");
+    base::sys::SetFaultInjector(
+        [](base::sys::Call call) { return call == base::sys::Call::Sync ? EIO : 0; });
+    test::BeepRecorder beeps;
+    const int status = RunQuietly(dir / "a.txt");
+    base::sys::SetFaultInjector({});
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(ReadFile(dir / "a.txt.txt"), "earlier");
+    EXPECT_EQ(test::ListFolder(dir.Path()), (std::vector<std::string>{"a.txt", "a.txt.txt"}));
 }
 
 TEST(CommandLine, FifoAtTheOutputNeverReceivesTheText) {
