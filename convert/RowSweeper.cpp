@@ -66,6 +66,38 @@ RowSweeper::RowSweeper(std::string folder, std::string templateText, const Sweep
 
 RowSweeper::~RowSweeper() = default;
 
+// A template that cannot be read leaves the body alone: the text is kept, but
+// the row is not what was asked for, so it counts as a failure (the errno).
+int RowSweeper::LayOut(PageLayout& layout) {
+    layout = {{std::string_view(), std::string_view()}, m_options.pre};
+    if (!m_template) {
+        return 0;
+    }
+    if (!m_template->Load()) {
+        return errno;
+    }
+    layout.pieces = SplitAtPlaceholders(m_template->Lines(), kPlaceholder);
+    return 0;
+}
+
+// Escapes the filled copy into the page and wipes the copy. Byte by byte, the
+// text need not be read ahead: the scan that tells whether it looks like UTF-8
+// rides along with the escaping.
+bool RowSweeper::Escape(const PageLayout& layout, int pageFd, Utf8Scan& scan, bool& decodedUtf8) {
+    const bool scanAhead = m_options.encoding != Encoding::Latin1;
+    if (scanAhead) {
+        scan = ScanCopy(m_copy->Fd());
+    }
+    decodedUtf8 = DecodesUtf8(m_options.encoding, scan);
+    const EncodeFlags flags{m_options.spaces, !m_options.pre, m_options.numeric, decodedUtf8};
+    const bool written =
+        WritePage(m_copy->Fd(), pageFd, flags, layout, scanAhead ? nullptr : &scan);
+    const int writeError = errno;
+    m_copy->Wipe();
+    errno = writeError;
+    return written;
+}
+
 RowReport RowSweeper::Sweep(const std::string& input) {
     std::uint64_t size = 0;
     base::UniqueFd source = base::OpenRegularFile(input.c_str(), &size);
@@ -76,32 +108,15 @@ RowReport RowSweeper::Sweep(const std::string& input) {
     if (!page.Create(m_folder)) {
         return Failed("cannot create the page: ", errno);
     }
-    // A template that cannot be read leaves the body alone: the text is kept,
-    // but the row is not what was asked for, so it counts as a failure.
-    PageLayout layout{{std::string_view(), std::string_view()}, m_options.pre};
-    int templateError = 0;
-    if (m_template) {
-        if (m_template->Load()) {
-            layout.pieces = SplitAtPlaceholders(m_template->Lines(), kPlaceholder);
-        } else {
-            templateError = errno;
-        }
-    }
+    PageLayout layout;
+    const int templateError = LayOut(layout);
     if (!m_copy->Fill(source.Get(), size)) {
         return Failed("cannot read the file: ", errno);
     }
-    // Byte by byte, the text need not be read ahead: the scan that tells
-    // whether it looks like UTF-8 rides along with the escaping.
-    const bool scanAhead = m_options.encoding != Encoding::Latin1;
-    Utf8Scan scan = scanAhead ? ScanCopy(m_copy->Fd()) : Utf8Scan();
-    const bool decodedUtf8 = DecodesUtf8(m_options.encoding, scan);
-    const EncodeFlags flags{m_options.spaces, !m_options.pre, m_options.numeric, decodedUtf8};
-    const bool written =
-        WritePage(m_copy->Fd(), page.Fd(), flags, layout, scanAhead ? nullptr : &scan);
-    const int writeError = errno;
-    m_copy->Wipe();
-    if (!written) {
-        return Failed("cannot write the page: ", writeError);
+    Utf8Scan scan;
+    bool decodedUtf8 = false;
+    if (!Escape(layout, page.Fd(), scan, decodedUtf8)) {
+        return Failed("cannot write the page: ", errno);
     }
     if (!page.Publish(m_folder + PathFileName(input), m_template ? ".html" : ".txt")) {
         return Failed("cannot name the page: ", errno);

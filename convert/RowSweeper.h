@@ -8,6 +8,8 @@
 namespace varnolet {
 
 class PageTemplate;
+struct PageLayout;
+class Utf8Scan;
 class ScratchCopy;
 
 /// Sweeps rows one by one into a folder, each as SweepFiles does, through one
@@ -23,6 +25,9 @@ public:
     RowReport Sweep(const std::string& input);
 
 private:
+    int LayOut(PageLayout& layout);
+    bool Escape(const PageLayout& layout, int pageFd, Utf8Scan& scan, bool& decodedUtf8);
+
     std::unique_ptr<ScratchCopy> m_copy;
     std::string m_folder;
     SweepOptions m_options;
