@@ -72,6 +72,10 @@ ssize_t Read(int fd, void* buffer, std::size_t size) {
     return Retried(Call::Read, ssize_t{-1}, [&] { return ::read(fd, buffer, size); });
 }
 
+ssize_t ReadAt(int fd, void* buffer, std::size_t size, off_t offset) {
+    return Retried(Call::Read, ssize_t{-1}, [&] { return ::pread(fd, buffer, size, offset); });
+}
+
 ssize_t Write(int fd, const void* bytes, std::size_t size) {
     return Retried(Call::Write, ssize_t{-1}, [&] { return ::write(fd, bytes, size); });
 }

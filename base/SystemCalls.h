@@ -44,6 +44,8 @@ int OpenAt(int folderFd, const char* name, int flags, mode_t mode = 0);
 /// close(2), never retried: the descriptor is gone even after EINTR, which counts as success.
 int Close(int fd);
 ssize_t Read(int fd, void* buffer, std::size_t size);
+/// pread(2): reads at `offset`, leaving the descriptor's own offset alone.
+ssize_t ReadAt(int fd, void* buffer, std::size_t size, off_t offset);
 ssize_t Write(int fd, const void* bytes, std::size_t size);
 /// pwrite(2): writes at `offset`, leaving the descriptor's own offset alone.
 ssize_t WriteAt(int fd, const void* bytes, std::size_t size, off_t offset);

@@ -83,12 +83,12 @@ struct EncodedOutput {
 
 // Reads the copy in text mode and writes it escaped inside its frame. The table
 // already holds the text-mode line ends, so blocks go out unchanged.
-bool Encode(int inFd, TextWriter& out, const ByteEncodings& codes, bool utf8, const Frame& frame,
-            Utf8Scan* scan = nullptr) {
+bool Encode(const ScratchCopy& copy, TextWriter& out, const ByteEncodings& codes, bool utf8,
+            const Frame& frame, Utf8Scan* scan = nullptr) {
     if (!out.WriteRaw(frame.head)) {
         return false;
     }
-    TextReader reader(inFd);
+    TextReader reader(copy.Fd(), copy.Size());
     BlockEncoder encoder(codes, utf8);
     EncodedOutput encoded{out};
     std::size_t capacity = encoder.Bound(0);
@@ -115,9 +115,9 @@ bool Encode(int inFd, TextWriter& out, const ByteEncodings& codes, bool utf8, co
     }
 }
 
-bool Encode(int inFd, int outFd, const ByteEncodings& codes, const Frame& frame) {
+bool Encode(const ScratchCopy& copy, int outFd, const ByteEncodings& codes, const Frame& frame) {
     TextWriter out(outFd);
-    const bool encoded = Encode(inFd, out, codes, false, frame);
+    const bool encoded = Encode(copy, out, codes, false, frame);
     return out.Flush() && encoded;
 }
 
@@ -155,7 +155,7 @@ bool Convert(const std::string& strInput, const std::string& strOutput, const By
     if (!output.Create(strOutput.substr(0, strOutput.rfind('/') + 1))) {
         return false;
     }
-    const bool converted = Encode(copy.Fd(), output.Fd(), codes, frame);
+    const bool converted = Encode(copy, output.Fd(), codes, frame);
     if (!copy.Discard() || !converted) {
         return false;
     }
@@ -170,8 +170,8 @@ bool ConvertFile(std::string strInput, std::string strOutput, bool bSpaces, bool
                    bOverwrite ? Replace::Writable : Replace::Never, kNoFrame);
 }
 
-bool WritePage(int copyFd, int outputFd, const EncodeFlags& flags, const PageLayout& layout,
-               Utf8Scan* scan) {
+bool WritePage(const ScratchCopy& copy, int outputFd, const EncodeFlags& flags,
+               const PageLayout& layout, Utf8Scan* scan) {
     const ByteEncodings& codes = TextModeEncodingsFor(flags.spaces, flags.breaks, flags.numeric);
     const Frame& frame = layout.pre ? kPreFrame : kLinesFrame;
     TextWriter out(outputFd);
@@ -182,8 +182,7 @@ bool WritePage(int copyFd, int outputFd, const EncodeFlags& flags, const PageLay
         if (piece + 1 == layout.pieces.size()) {
             break;
         }
-        if (base::sys::Seek(copyFd, 0, SEEK_SET) != 0 ||
-            !Encode(copyFd, out, codes, flags.utf8, frame, piece == 0 ? scan : nullptr)) {
+        if (!Encode(copy, out, codes, flags.utf8, frame, piece == 0 ? scan : nullptr)) {
             return false;
         }
     }

@@ -6,6 +6,7 @@
 
 namespace varnolet {
 
+class ScratchCopy;
 class Utf8Scan;
 
 /// Converts one text file into HTML-escaped text at strOutput, through a
@@ -35,16 +36,14 @@ struct PageLayout {
     bool pre = false;
 };
 
-/// Writes a page to an open output, in text mode: the text of `copyFd`, a
-/// private copy of the input (see ScratchCopy), escaped as ConvertFile does and
-/// laid into the page. The same bytes as converting into the output, reading it
-/// back in text mode, laying it into the page and rewriting it, in one pass.
-/// The copy is read from its start for every place. False when any read or
-/// write fails.
-/// With `scan`, the copy's text (line ends as read in text mode) is fed to it
+/// Writes a page to an open output, in text mode: the text of `copy`, the
+/// private copy of the input, escaped as ConvertFile does and laid into the page. The same bytes as
+/// converting into the output, reading it back in text mode, laying it into the page and rewriting
+/// it, in one pass. The copy is read from its start, by position, for every place. False when any
+/// read or write fails. With `scan`, the copy's text (line ends as read in text mode) is fed to it
 /// on its first reading; a page without a place for the text reads none.
-bool WritePage(int copyFd, int outputFd, const EncodeFlags& flags, const PageLayout& layout,
-               Utf8Scan* scan = nullptr);
+bool WritePage(const ScratchCopy& copy, int outputFd, const EncodeFlags& flags,
+               const PageLayout& layout, Utf8Scan* scan = nullptr);
 
 /// Which earlier output a conversion may replace: none, a regular file the
 /// caller may write to, or any regular file (a read-only one too: only its

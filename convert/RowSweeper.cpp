@@ -12,6 +12,7 @@
 #include "convert/Utf8Scan.h"
 #include "base/PathCuts.h"
 #include "base/FileDescriptor.h"
+#include "base/SystemCalls.h"
 #include "platform/FileSystem.h"
 
 namespace varnolet {
@@ -34,11 +35,15 @@ RowReport InputFailed(const std::string& input, int error) {
     return Failed("", error);
 }
 
-Utf8Scan ScanCopy(int fd) {
+Utf8Scan ScanCopy(const ScratchCopy& copy) {
     Utf8Scan scan;
     char buffer[1 << 16];
-    for (ssize_t got; (got = base::ReadSome(fd, buffer, sizeof buffer)) > 0;) {
+    std::uint64_t offset = 0;
+    for (ssize_t got;
+         offset < copy.Size() && (got = base::sys::ReadAt(copy.Fd(), buffer, sizeof buffer,
+                                                          static_cast<off_t>(offset))) > 0;) {
         scan.Feed(std::string_view(buffer, static_cast<std::size_t>(got)));
+        offset += static_cast<std::uint64_t>(got);
     }
     return scan;
 }
@@ -86,12 +91,11 @@ int RowSweeper::LayOut(PageLayout& layout) {
 bool RowSweeper::Escape(const PageLayout& layout, int pageFd, Utf8Scan& scan, bool& decodedUtf8) {
     const bool scanAhead = m_options.encoding != Encoding::Latin1;
     if (scanAhead) {
-        scan = ScanCopy(m_copy->Fd());
+        scan = ScanCopy(*m_copy);
     }
     decodedUtf8 = DecodesUtf8(m_options.encoding, scan);
     const EncodeFlags flags{m_options.spaces, !m_options.pre, m_options.numeric, decodedUtf8};
-    const bool written =
-        WritePage(m_copy->Fd(), pageFd, flags, layout, scanAhead ? nullptr : &scan);
+    const bool written = WritePage(*m_copy, pageFd, flags, layout, scanAhead ? nullptr : &scan);
     const int writeError = errno;
     m_copy->Wipe();
     errno = writeError;

@@ -18,8 +18,7 @@ bool ScratchCopy::Fill(int sourceFd, std::optional<std::uint64_t> size) {
     std::uint64_t copied = 0;
     const bool filled = base::sys::Seek(fd, 0, SEEK_SET) == 0 &&
                         CopyDescriptor(sourceFd, fd, &copied, size) &&
-                        base::sys::Truncate(fd, static_cast<off_t>(copied)) == 0 &&
-                        base::sys::Seek(fd, 0, SEEK_SET) == 0;
+                        base::sys::Truncate(fd, static_cast<off_t>(copied)) == 0;
     if (!filled) {
         m_size.reset(); // part of the text may have arrived, beyond what was counted
         Wipe();

@@ -21,13 +21,16 @@ public:
     ScratchCopy& operator=(const ScratchCopy&) = delete;
 
     /// Makes the copy hold exactly the bytes of `sourceFd`, a regular file
-    /// open for reading (see OpenRegularFile), from its offset, and rewinds
-    /// it, creating the file first if need be. False when any step fails.
+    /// open for reading (see OpenRegularFile), from its offset, creating the
+    /// file first if need be. False when any step fails. Read the copy by
+    /// position, up to Size(): its own offset is left where the fill ended.
     /// With `size`, the source's size as its open just saw it, which spares asking again.
     bool Fill(int sourceFd, std::optional<std::uint64_t> size = std::nullopt);
 
     /// The copy's descriptor, valid after a successful Fill.
     int Fd() const { return m_fd.Get(); }
+    /// The number of bytes the last successful Fill put in the copy.
+    std::uint64_t Size() const { return m_size.value_or(0); }
 
     /// Zeroes the copy in place. A copy that cannot be zeroed is discarded
     /// at once, so that the text never lingers; false then.

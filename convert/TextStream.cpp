@@ -15,13 +15,17 @@ constexpr std::size_t kSmallestBlock = 4096;
 
 // Most files are small: a buffer the size of the file (up to a block) spares
 // the allocation and page faults of a whole block per stream.
+std::size_t BlockSizeFor(std::uint64_t size) {
+    return static_cast<std::size_t>(
+        std::clamp<std::uint64_t>(size + 1, kSmallestBlock, kBlockSize));
+}
+
 std::size_t BlockSizeFor(int fd) {
     struct stat st {};
     if (base::sys::FileStat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         return kBlockSize;
     }
-    const auto wanted = static_cast<std::size_t>(st.st_size) + 1;
-    return std::clamp(wanted, kSmallestBlock, kBlockSize);
+    return BlockSizeFor(static_cast<std::uint64_t>(st.st_size));
 }
 
 // Drops the CR of every CR LF pair within [begin, end), compacting in place.
@@ -55,12 +59,35 @@ TextReader::TextReader(int fd)
     : m_fd(fd), m_blockSize(BlockSizeFor(fd)),
       m_buffer(std::make_unique_for_overwrite<char[]>(m_blockSize + 1)) {}
 
+TextReader::TextReader(int fd, std::uint64_t size)
+    : m_fd(fd), m_size(size), m_blockSize(BlockSizeFor(size)),
+      m_buffer(std::make_unique_for_overwrite<char[]>(m_blockSize + 1)) {}
+
+// Knowing the size spares the read that would only find the end.
+ssize_t TextReader::Read(char* buffer) {
+    if (!m_size) {
+        return base::ReadSome(m_fd, buffer, m_blockSize);
+    }
+    if (m_offset >= *m_size) {
+        return 0;
+    }
+    const auto wanted =
+        static_cast<std::size_t>(std::min<std::uint64_t>(m_blockSize, *m_size - m_offset));
+    const ssize_t got = base::sys::ReadAt(m_fd, buffer, wanted, static_cast<off_t>(m_offset));
+    if (got > 0) {
+        m_offset += static_cast<std::uint64_t>(got);
+    } else if (got == 0) {
+        m_offset = *m_size;
+    }
+    return got;
+}
+
 bool TextReader::Next(std::string_view& chunk) {
     chunk = {};
     while (!m_atEnd) {
         // Slot 0 carries a CR held back from the previous block.
         char* data = m_buffer.get();
-        const ssize_t got = base::ReadSome(m_fd, data + 1, m_blockSize);
+        const ssize_t got = Read(data + 1);
         if (got < 0) {
             return false;
         }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,12 +15,21 @@ class TextReader {
 public:
     explicit TextReader(int fd);
 
+    /// Reads the first `size` bytes of a regular file by position: the
+    /// descriptor's offset is neither used nor moved, and the file is not
+    /// asked for its size. A file found shorter simply ends there.
+    TextReader(int fd, std::uint64_t size);
+
     /// The next translated block in `chunk`, empty at the end of the file.
     /// False on a read error.
     bool Next(std::string_view& chunk);
 
 private:
+    ssize_t Read(char* buffer);
+
     int m_fd;
+    std::optional<std::uint64_t> m_size;
+    std::uint64_t m_offset = 0;
     std::size_t m_blockSize;
     std::unique_ptr<char[]> m_buffer;
     bool m_pendingCr = false;
