@@ -41,8 +41,14 @@ bool PageFile::Create(const std::string& folder) {
 }
 
 bool PageFile::Name(const std::string& path) {
-    return m_hiddenPath.empty() ? base::LinkUnnamedFile(m_fd.Get(), path.c_str())
-                                : platform::LinkNoReplace(m_hiddenPath, path);
+    if (m_hiddenPath.empty()) {
+        return base::LinkUnnamedFile(m_fd.Get(), path.c_str());
+    }
+    if (!platform::MoveNoReplace(m_hiddenPath, path)) {
+        return false;
+    }
+    m_hiddenPath.clear();
+    return true;
 }
 
 bool PageFile::Publish(std::string base, std::string_view extension) {
@@ -102,10 +108,6 @@ bool PageFile::NameHidden(const std::string& folder) {
 
 bool PageFile::Finish(std::string path) {
     m_path = std::move(path);
-    if (!m_hiddenPath.empty()) {
-        platform::RemoveFile(m_hiddenPath); // gone already where it was renamed
-        m_hiddenPath.clear();
-    }
     // A late write error shows at close; the file just named is ours to take back.
     if (!m_fd.Close()) {
         const int error = errno;

@@ -3,6 +3,7 @@
 #include "hive/HiveKey.h"
 #include "hive/HiveText.h"
 #include "base/FileDescriptor.h"
+#include "platform/FileSystem.h"
 #include "base/SystemCalls.h"
 
 #include <cerrno>
@@ -142,14 +143,8 @@ std::string BadName(const std::string& hive, int attempt) {
 int MoveAside(const std::string& hive) {
     for (int attempt = 0; attempt < kMaxBadNames; ++attempt) {
         const std::string bad = BadName(hive, attempt);
-        if (base::sys::RenameNoReplace(hive.c_str(), bad.c_str()) == 0) {
+        if (platform::MoveNoReplace(hive, bad)) {
             return SyncFolder(FolderOf(hive));
-        }
-        if (errno == EINVAL) {
-            // A file system without RENAME_NOREPLACE: a hard link is just as safe.
-            if (base::sys::Link(hive.c_str(), bad.c_str()) == 0) {
-                return base::sys::Unlink(hive.c_str()) == 0 ? SyncFolder(FolderOf(hive)) : errno;
-            }
         }
         if (errno != EEXIST) {
             return errno;

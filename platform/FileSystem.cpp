@@ -53,14 +53,14 @@ bool ClearReadOnly(const std::string& path) {
     return base::sys::ChangeMode(path.c_str(), (st.st_mode & 07777) | S_IWUSR) == 0;
 }
 
-bool LinkNoReplace(const std::string& from, const std::string& to) {
-    if (base::sys::Link(from.c_str(), to.c_str()) == 0) {
+bool MoveNoReplace(const std::string& from, const std::string& to) {
+    if (base::sys::RenameNoReplace(from.c_str(), to.c_str()) == 0) {
         return true;
     }
-    if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK) {
+    if (errno != EINVAL) {
         return false;
     }
-    return base::sys::RenameNoReplace(from.c_str(), to.c_str()) == 0;
+    return base::sys::Link(from.c_str(), to.c_str()) == 0 && base::sys::Unlink(from.c_str()) == 0;
 }
 
 bool RenameFile(const std::string& from, const std::string& to) {

@@ -34,10 +34,10 @@ bool PathExists(const std::string& path);
 /// Lifts "read-only" from a regular file by giving its owner write permission.
 bool ClearReadOnly(const std::string& path);
 
-/// Gives the file at `from` the name `to` as well, never replacing an entry
-/// there (EEXIST); where the file system has no hard links the file is
-/// renamed instead, again without replacing.
-bool LinkNoReplace(const std::string& from, const std::string& to);
+/// Moves the file at `from` to the name `to`, never replacing an entry there
+/// (EEXIST); where the file system cannot rename without replacing, a hard
+/// link to the new name and the removal of the old one do the same.
+bool MoveNoReplace(const std::string& from, const std::string& to);
 
 /// Renames a file, replacing whatever entry is at `to` (rename(2)).
 bool RenameFile(const std::string& from, const std::string& to);
