@@ -1,9 +1,8 @@
 #include "app/CommandLine.h"
 
-#include <cerrno>
-#include <cstring>
 #include <ostream>
 
+#include "base/SysError.h"
 #include "convert/ConvertFile.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBeep.h"
@@ -14,15 +13,14 @@ namespace {
 constexpr int kSucceeded = 0;
 constexpr int kFailed = 1;
 
-std::string InputProblem(const std::string& input) {
-    const int statError = errno;
+std::string InputProblem(const std::string& input, const platform::PathStatus& status) {
     if (input.empty()) {
         return "no file named";
     }
-    if (platform::PathExists(input)) {
+    if (status.Exists()) {
         return "not a regular file";
     }
-    return std::strerror(statError);
+    return base::SysError{base::sys::Call::Stat, status.error}.Text();
 }
 
 void ReportFailure(std::ostream& errors, const std::string& path, const std::string& why) {
@@ -57,10 +55,11 @@ std::string RemoveQuotes(std::string text) {
     return text;
 }
 
-int RunCommandLine(const std::string& tail, std::ostream& errors) {
+int RunCommandLine(const std::string& tail, std::ostream& errors, Encoding encoding) {
     const std::string input = RemoveQuotes(tail);
-    if (!platform::IsRegularFile(input)) {
-        ReportFailure(errors, input, InputProblem(input));
+    const platform::PathStatus status = platform::QueryPath(input);
+    if (!status.IsRegular()) {
+        ReportFailure(errors, input, InputProblem(input, status));
         if (!input.empty() && input.front() == '-') {
             errors
                 << "varnolet: to sweep many files or give options, see 'varnolet-sweep --help'\n";
@@ -70,9 +69,9 @@ int RunCommandLine(const std::string& tail, std::ostream& errors) {
     const std::string output = input + ".txt";
     // One pass: the wrapper is written around the escaped text as it streams,
     // so a file of any size is never held in memory or read back. An earlier
-    // output is replaced even when it was made read-only.
-    if (!ConvertFileToPre(input, output, Replace::Any)) {
-        ReportFailure(errors, output, std::strerror(errno));
+    // output is replaced only where the caller may write it.
+    if (const base::SysError error = ConvertFileToPre(input, output, encoding)) {
+        ReportFailure(errors, output, error.Text());
         return Fail();
     }
     platform::MessageBeep(platform::MB_ICONINFORMATION);

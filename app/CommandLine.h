@@ -3,6 +3,8 @@
 #include <iosfwd>
 #include <string>
 
+#include "convert/Sweep.h"
+
 namespace varnolet {
 
 /// The command-line tail: the arguments after the program's name joined by
@@ -16,7 +18,9 @@ std::string RemoveQuotes(std::string text);
 /// The command-line mode: converts the file the tail names into the same path
 /// with ".txt" appended, wrapped in one "<pre>" element, and tells the outcome
 /// by a beep; a failure is also told in one line on `errors`, naming the path
-/// and the reason. Returns the exit status: 0 when every step succeeded, else 1.
-int RunCommandLine(const std::string& tail, std::ostream& errors);
+/// and the reason. The text is read as `encoding` says. Returns the exit
+/// status: 0 when every step succeeded, else 1.
+int RunCommandLine(const std::string& tail, std::ostream& errors,
+                   Encoding encoding = Encoding::Auto);
 
 } // namespace varnolet

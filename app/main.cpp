@@ -5,6 +5,7 @@
 #include "app/DisplaySession.h"
 #include "platform/ProgramPath.h"
 #include "platform/TempFileCleanup.h"
+#include "settings/TextEncoding.h"
 #include "ui/WindowMode.h"
 
 int main(int argc, char** argv) {
@@ -22,5 +23,8 @@ int main(int argc, char** argv) {
     }
     // Any other count, none at all included, is the command-line mode, which
     // never needs a display.
-    return RunCommandLine(CommandLineTail(argc, argv), std::cerr);
+    const Encoding encoding = ReadTextEncodingSetting() == TextEncodingSetting::Latin1
+                                  ? Encoding::Latin1
+                                  : Encoding::Auto;
+    return RunCommandLine(CommandLineTail(argc, argv), std::cerr, encoding);
 }

@@ -131,6 +131,10 @@ int RenameNoReplace(const char* from, const char* to) {
                 [&] { return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE); });
 }
 
+int RenameAt(int fromFolder, const char* from, int toFolder, const char* to, unsigned flags) {
+    return Once(Call::Rename, [&] { return ::renameat2(fromFolder, from, toFolder, to, flags); });
+}
+
 int Unlink(const char* path) {
     return Once(Call::Unlink, [&] { return ::unlink(path); });
 }
@@ -141,6 +145,10 @@ int UnlinkAt(int folderFd, const char* name, int flags) {
 
 int MakeFolder(const char* path, mode_t mode) {
     return Once(Call::MakeFolder, [&] { return ::mkdir(path, mode); });
+}
+
+int MakeFolderAt(int folderFd, const char* name, mode_t mode) {
+    return Once(Call::MakeFolder, [&] { return ::mkdirat(folderFd, name, mode); });
 }
 
 int Access(const char* path, int mode) {
@@ -161,6 +169,14 @@ uid_t EffectiveUser() {
 
 int Sync(int fd) {
     return Retried(Call::Sync, -1, [&] { return ::fsync(fd); });
+}
+
+int GetStatusFlags(int fd) {
+    return Once(Call::Open, [&] { return ::fcntl(fd, F_GETFL); });
+}
+
+int SetStatusFlags(int fd, int flags) {
+    return Once(Call::Open, [&] { return ::fcntl(fd, F_SETFL, flags); });
 }
 
 int Lock(int fd, int operation) {

@@ -65,15 +65,21 @@ int LinkAt(int fromFolder, const char* from, int toFolder, const char* to, int f
 int Rename(const char* from, const char* to);
 /// renameat2(2) with RENAME_NOREPLACE: EEXIST when `to` is taken.
 int RenameNoReplace(const char* from, const char* to);
+/// renameat2(2) between open folders; RENAME_NOREPLACE in `flags` keeps an entry at `to`.
+int RenameAt(int fromFolder, const char* from, int toFolder, const char* to, unsigned flags = 0);
 int Unlink(const char* path);
 int UnlinkAt(int folderFd, const char* name, int flags);
 int MakeFolder(const char* path, mode_t mode);
+int MakeFolderAt(int folderFd, const char* name, mode_t mode);
 int Access(const char* path, int mode);
 int ChangeMode(const char* path, mode_t mode);
 int ChangeModeFd(int fd, mode_t mode);
 /// geteuid(2): whose files this process makes.
 uid_t EffectiveUser();
 int Sync(int fd);
+/// fcntl(2) F_GETFL and F_SETFL: the open file's status flags (O_NONBLOCK and the like).
+int GetStatusFlags(int fd);
+int SetStatusFlags(int fd, int flags);
 int Lock(int fd, int operation);
 /// realpath(3); empty with errno set on failure.
 std::string ResolvePath(const char* path);

@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
     vouching.Search(varnolet::FM_FILES_RECURSIVE);
     auto start = Clock::now();
     for (const std::string& path : g_unvouched) {
-        (void)varnolet::PathIsRegularFile(path);
+        (void)varnolet::platform::PathIsRegularFile(path);
     }
     const double stats = Seconds(start);
     std::vector<std::string> paths = dialog.Model().Paths();

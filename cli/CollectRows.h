@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,9 @@ struct SweepArguments;
 /// The rows of a run, or why there are none to begin with.
 struct CollectedRows {
     std::vector<std::string> rows;
+    /// With --tree: the folders rows count from, and each row's one by index.
+    std::vector<std::string> roots;
+    std::vector<std::uint32_t> rootOf;
     std::string error; ///< a whole line for standard error; empty when the rows are complete
 };
 
@@ -18,7 +22,8 @@ struct CollectedRows {
 /// and filters, and its regular files are rows in the walk's order; anything
 /// else is a row too, which the sweep will count as failed. A search the
 /// engine refuses ends the collection with the engine's message. `inputFd` is
-/// the standard input, for "--files-from -".
+/// the standard input, for "--files-from -". With --tree, a row found under a
+/// folder PATH counts from that folder, any other row from --base.
 CollectedRows CollectRows(const SweepArguments& arguments, int inputFd);
 
 } // namespace varnolet::cli

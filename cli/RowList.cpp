@@ -4,7 +4,7 @@
 
 namespace varnolet::cli {
 
-bool RowList::Add(std::string path) {
+bool RowList::Add(std::string path, std::uint32_t root) {
     const FoldedPathIndex::PathAt pathAt = [this](std::size_t row) -> std::string_view {
         return m_rows[row];
     };
@@ -12,6 +12,9 @@ bool RowList::Add(std::string path) {
         return false;
     }
     m_rows.push_back(std::move(path));
+    if (m_keepRoots) {
+        m_roots.push_back(root);
+    }
     return true;
 }
 

@@ -9,7 +9,6 @@
 namespace varnolet::cli {
 namespace {
 
-constexpr char kProgram[] = "varnolet-sweep";
 constexpr unsigned kMostJobs = 1024;
 
 constexpr char kDescription[] =
@@ -27,13 +26,20 @@ overwritten.
 are skipped), or with --null each NUL-ended name exactly; those rows are not
 searched as folders.
 
+With --tree, each row's page goes to OUTPUT/REL/, where REL is the row's folder
+relative to its root: the folder PATH it was found under, or --base for file
+PATHs and --files-from rows. The pages of a set of rows then do not depend on how
+the rows are split between runs, processes or machines. With --update, a page
+takes its first name only: it is written when missing, replaced when its input is
+newer, and otherwise left alone (the row is skipped).
+
 --report writes one JSON object a line per row, in row order, with the members
-input, output, status ("swept" or "failed"), reason and encoding ("latin1" or
-"utf-8"). Paths are UTF-8 where they are valid UTF-8; every other byte is written
+input, output, status ("swept", "failed" or "skipped"), reason and encoding
+("latin1" or "utf-8"). Paths are UTF-8 where they are valid UTF-8; every other byte is written
 as the escape \udcXX (U+DC80 plus the byte), which a reader turns back into the
 byte (in Python: text.encode("utf-8", "surrogateescape")).
 
-Exit status: 0 every row swept, 1 some rows failed, 2 a usage error or nothing
+Exit status: 0 no row failed, 1 some rows failed, 2 a usage error or nothing
 could start, 130 interrupted (the row in progress is finished or undone; the
 report lists the rows done).)";
 
@@ -43,7 +49,7 @@ const std::map<std::string, Encoding> kEncodings = {
 struct Parser {
     CLI::App app{kDescription, kProgram};
     SweepArguments arguments;
-    std::string encoding = "latin1";
+    std::string encoding = "auto";
     std::string filesFrom;
     std::string report;
 
@@ -71,10 +77,10 @@ Parser::Parser() {
         ->type_name("FILE");
     app.add_flag("-0,--null", a.nullSeparated, "--files-from names end with NUL, not a line end");
     app.add_option("--encoding", encoding,
-                   "latin1 (byte by byte), utf-8 (decode UTF-8), auto (utf-8 for files that are "
-                   "UTF-8)")
+                   "auto (decode files that are UTF-8, the default), latin1 (byte by byte), "
+                   "utf-8 (decode UTF-8)")
         ->check(CLI::IsMember(kEncodings))
-        ->default_str("latin1")
+        ->default_str("auto")
         ->type_name("NAME");
     app.add_flag("--dry-run", a.dryRun, "print INPUT<TAB>OUTPUT per row, write nothing");
     app.add_option("-j,--jobs", a.jobs, "rows swept in parallel (default 1)")
@@ -83,6 +89,13 @@ Parser::Parser() {
     app.add_option("--report", report, "a JSON line per row (- for standard output)")
         ->type_name("FILE");
     app.add_flag("-q,--quiet", a.quiet, "print nothing but errors");
+    app.add_flag("--tree", a.tree, "mirror each row's folder below the output folder");
+    app.add_flag("--update", a.update,
+                 "with --tree: write missing pages, replace those older than their input");
+    app.add_option("--base", a.base,
+                   "with --tree: the root of file PATHs and --files-from rows "
+                   "(default: the current folder)")
+        ->type_name("DIR");
     app.set_version_flag("-V,--version",
                          std::string(kProgram) + " (Varnolet v" VARNOLET_VERSION ")");
 }
@@ -92,7 +105,7 @@ ParsedArguments Fault(const std::string& what) {
     parsed.text = std::string(kProgram) + ": " + what + "\nTry '" + kProgram +
                   " --help' for more information.\n";
     parsed.textIsError = true;
-    parsed.status = kCannotStart;
+    parsed.status = kExitCannotStart;
     return parsed;
 }
 
@@ -103,9 +116,9 @@ ParsedArguments ParseSweepArguments(int argc, const char* const* argv) {
     try {
         parser.app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
-        return {std::nullopt, parser.app.help(), false, kAllSwept};
+        return {std::nullopt, parser.app.help(), false, kExitSuccess};
     } catch (const CLI::CallForVersion& version) {
-        return {std::nullopt, std::string(version.what()) + "\n", false, kAllSwept};
+        return {std::nullopt, std::string(version.what()) + "\n", false, kExitSuccess};
     } catch (const CLI::ParseError& error) {
         return Fault(error.what());
     }
@@ -122,8 +135,14 @@ ParsedArguments ParseSweepArguments(int argc, const char* const* argv) {
     if (a.nullSeparated && !a.filesFrom) {
         return Fault("--null needs --files-from");
     }
+    if (a.update && !a.tree) {
+        return Fault("--update needs --tree");
+    }
+    if (a.base.empty()) {
+        return Fault("--base needs a folder");
+    }
     a.options.encoding = kEncodings.at(parser.encoding);
-    return {std::move(a), {}, false, kAllSwept};
+    return {std::move(a), {}, false, kExitSuccess};
 }
 
 } // namespace varnolet::cli

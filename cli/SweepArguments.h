@@ -23,6 +23,9 @@ struct SweepArguments {
     unsigned jobs = 1;
     std::optional<std::string> report; ///< "-" for standard output
     bool quiet = false;
+    bool tree = false;      ///< mirror each row's folder below the output folder
+    bool update = false;    ///< with tree: replace only pages older than their input
+    std::string base = "."; ///< the root of file PATHs and --files-from rows in a tree
 };
 
 /// What the command line comes to: arguments to run with, or a text to print

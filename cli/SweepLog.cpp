@@ -3,12 +3,23 @@
 #include <ostream>
 
 #include "cli/JsonText.h"
+#include "convert/SweepMessages.h"
 
 namespace varnolet::cli {
 namespace {
 
-constexpr char kSomeFailed[] = "Job done, some files could not be swept.";
-constexpr char kAllSwept[] = "Job done, all files were swept successfully.";
+std::string_view StatusWord(RowStatus status) {
+    switch (status) {
+    case RowStatus::Swept:
+        return "swept";
+    case RowStatus::Skipped:
+        return "skipped";
+    case RowStatus::Failed:
+    case RowStatus::Undone:
+        break;
+    }
+    return "failed";
+}
 
 void AppendMember(std::string& line, const char* name, std::string_view value) {
     line += line.size() > 1 ? ",\"" : "\"";
@@ -22,7 +33,7 @@ std::string ReportLine(const std::string& input, const RowReport& report, bool d
     std::string line = "{";
     AppendMember(line, "input", input);
     AppendMember(line, "output", report.output);
-    AppendMember(line, "status", report.swept ? "swept" : "failed");
+    AppendMember(line, "status", StatusWord(report.status));
     AppendMember(line, "reason", report.reason);
     AppendMember(line, "encoding", decodedUtf8 ? "utf-8" : "latin1");
     line += '}';
@@ -34,8 +45,12 @@ SweepLog::SweepLog(std::ostream& out, std::ostream& err, std::ostream* report,
     : m_out(out), m_err(err), m_report(report), m_settings(settings), m_rows(rows),
       m_progress(err, settings.progress && !settings.quiet, rows.size()) {}
 
-void SweepLog::BeforeRow(std::size_t row) {
-    m_progress.Show(m_done, m_rows[row]);
+void SweepLog::Step(const RowEvent& event) {
+    if (event.report) {
+        AfterRow(event.row, *event.report);
+    } else {
+        m_progress.Show(m_done, m_rows[event.row]);
+    }
 }
 
 void SweepLog::AfterRow(std::size_t row, const RowReport& report) {
@@ -44,7 +59,7 @@ void SweepLog::AfterRow(std::size_t row, const RowReport& report) {
     if (m_settings.dryRun) {
         m_out << input << '\t' << report.output << '\n';
     }
-    if (!report.swept) {
+    if (report.status == RowStatus::Failed) {
         m_progress.Clear();
         m_err << input << ": " << report.reason << '\n';
     }
@@ -69,8 +84,11 @@ void SweepLog::Finish(const SweepResult& result) {
     if (m_settings.quiet) {
         return;
     }
-    m_err << (result.failures != 0 ? kSomeFailed : kAllSwept) << '\n'
+    m_err << (result.failures != 0 ? kSweepSomeFailed : kSweepAllDone) << '\n'
           << result.swept << " swept, " << result.failures - result.undone << " failed";
+    if (m_settings.update) {
+        m_err << ", " << result.skipped << " skipped";
+    }
     if (result.undone != 0) {
         m_err << ", " << result.undone << " not begun (interrupted)";
     }

@@ -13,7 +13,8 @@ struct LogSettings {
     bool quiet = false;
     bool progress = false; ///< standard error is a terminal
     bool dryRun = false;
-    Encoding encoding = Encoding::Latin1;
+    Encoding encoding = Encoding::Auto;
+    bool update = false; ///< count the skipped rows too
 };
 
 /// Tells what a run does, row by row in row order: the dry run's names on
@@ -24,11 +25,12 @@ public:
     SweepLog(std::ostream& out, std::ostream& err, std::ostream* report,
              const LogSettings& settings, const std::vector<std::string>& rows);
 
-    void BeforeRow(std::size_t row);
-    void AfterRow(std::size_t row, const RowReport& report);
+    /// A step of the sweep: a row begins, or is done.
+    void Step(const RowEvent& event);
     void Finish(const SweepResult& result);
 
 private:
+    void AfterRow(std::size_t row, const RowReport& report);
     void WriteReportLine(const std::string& input, const RowReport& report);
 
     std::ostream& m_out;

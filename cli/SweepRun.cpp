@@ -1,88 +1,116 @@
 #include "cli/SweepRun.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <memory>
 #include <ostream>
+#include <unistd.h>
 
+#include "base/StringUtils.h"
 #include "cli/CollectRows.h"
-#include "cli/DryRun.h"
 #include "cli/ExitStatus.h"
-#include "cli/ParallelSweep.h"
+#include "cli/ReportFile.h"
 #include "cli/SweepArguments.h"
 #include "cli/SweepLog.h"
+#include "cli/TreePlacement.h"
+#include "convert/PageNamer.h"
+#include "convert/RowPlan.h"
+#include "convert/RowSweeper.h"
 #include "convert/Sweep.h"
+#include "convert/SweepEngine.h"
+#include "convert/SweepMessages.h"
 
 namespace varnolet::cli {
 namespace {
 
-constexpr char kInvalidOutput[] = "Invalid output!";
-constexpr char kInvalidTemplate[] = "Invalid template!";
-constexpr char kProgram[] = "varnolet-sweep: ";
+// A row outside its root in a tree fails with its reason, without being read.
+class PlacedRows final : public RowAction {
+public:
+    PlacedRows(std::unique_ptr<RowAction> action, const TreePlacement& placement)
+        : m_action(std::move(action)), m_placement(placement) {}
 
-// The report goes to standard output or to a file of its own, made or
-// emptied before anything is swept, so that a report that cannot be written
-// stops the run before it starts.
-struct ReportTarget {
-    std::unique_ptr<std::ofstream> file;
-    std::ostream* stream = nullptr;
-    std::string error;
+    RowReport Run(std::size_t row, const std::string& input) override {
+        const auto fault = m_placement.faults.find(row);
+        if (fault == m_placement.faults.end()) {
+            return m_action->Run(row, input);
+        }
+        RowReport report;
+        report.reason = fault->second;
+        return report;
+    }
+
+private:
+    std::unique_ptr<RowAction> m_action;
+    const TreePlacement& m_placement;
 };
 
-ReportTarget OpenReport(const SweepArguments& arguments, std::ostream& out) {
-    ReportTarget target;
-    if (!arguments.report) {
-        return target;
+std::string CurrentFolder() {
+    std::string folder(4096, '\0');
+    while (::getcwd(folder.data(), folder.size()) == nullptr && folder.size() < (1u << 20)) {
+        folder.resize(folder.size() * 2);
     }
-    if (*arguments.report == "-") {
-        target.stream = &out;
-        return target;
-    }
-    errno = 0;
-    target.file = std::make_unique<std::ofstream>(
-        *arguments.report, std::ios::binary | std::ios::out | std::ios::trunc);
-    if (!*target.file) {
-        const int error = errno != 0 ? errno : EIO;
-        target.error = kProgram + *arguments.report + ": " + std::strerror(error);
-        return target;
-    }
-    target.stream = target.file.get();
-    return target;
+    folder.resize(folder.find('\0'));
+    return folder;
 }
 
 int Status(const SweepResult& result, const SweepEnvironment& environment) {
-    if (environment.cancel && environment.cancel->load()) {
-        return kInterrupted;
+    if (environment.stop.stop_requested()) {
+        return kExitInterrupted;
     }
-    return result.failures == 0 ? kAllSwept : kSomeFailed;
+    return result.failures == 0 ? kExitSuccess : kExitSomeFailed;
 }
 
 int Refuse(const SweepEnvironment& environment, const std::string& line) {
     environment.err << line << '\n';
-    return kCannotStart;
+    return kExitCannotStart;
+}
+
+EngineSettings Settings(const SweepArguments& arguments, const SweepPlan& plan,
+                        const std::vector<std::string>& rows, SweepLog& log,
+                        const SweepEnvironment& environment) {
+    EngineSettings settings;
+    // The dry run counts the names earlier rows take, so it sees every row.
+    settings.workers = arguments.dryRun ? 1 : arguments.jobs;
+    const std::string extension(PageExtension(plan.templateText));
+    settings.nameKey = [&rows, &plan, extension](std::size_t row) {
+        const std::string key = PageNameKey(rows[row], extension);
+        return plan.subfolders ? StrLower((*plan.subfolders)[row]) + key : key;
+    };
+    settings.progress = [&log](const RowEvent& event) { log.Step(event); };
+    settings.stop = environment.stop;
+    return settings;
 }
 
 int Sweep(const SweepArguments& arguments, const std::string& folder,
-          const std::vector<std::string>& rows, std::ostream* report,
+          const CollectedRows& collected, std::ostream* report,
           const SweepEnvironment& environment) {
-    const LogSettings settings{arguments.quiet, environment.errIsTerminal, arguments.dryRun,
-                               arguments.options.encoding};
-    SweepLog log(environment.out, environment.err, report, settings, rows);
-    SweepHooks hooks;
-    hooks.beforeRow = [&log](std::size_t row) { log.BeforeRow(row); };
-    hooks.afterRow = [&log](std::size_t row, const RowReport& done) { log.AfterRow(row, done); };
-    hooks.cancel = environment.cancel;
+    const std::vector<std::string>& rows = collected.rows;
+    const LogSettings logSettings{arguments.quiet, environment.errIsTerminal, arguments.dryRun,
+                                  arguments.options.encoding, arguments.update};
+    SweepLog log(environment.out, environment.err, report, logSettings, rows);
+    TreePlacement placement;
+    SweepPlan plan{folder, arguments.templateText, arguments.options};
+    if (arguments.tree) {
+        placement = PlaceRows(collected, CurrentFolder());
+        plan.subfolders = &placement.subfolders;
+        plan.update = arguments.update;
+    }
+    const ActionMaker makeAction = [&]() -> std::unique_ptr<RowAction> {
+        std::unique_ptr<RowAction> action;
+        if (arguments.dryRun) {
+            action = std::make_unique<PageNamer>(plan);
+        } else {
+            action = std::make_unique<RowSweeper>(plan);
+        }
+        if (placement.faults.empty()) {
+            return action;
+        }
+        return std::make_unique<PlacedRows>(std::move(action), placement);
+    };
     if (environment.onSweepStart) {
         environment.onSweepStart();
     }
-    const SweepResult result =
-        arguments.dryRun
-            ? DryRunFiles(rows, folder, arguments.templateText, arguments.options, hooks)
-            : SweepInParallel(rows, folder, arguments.templateText, arguments.options,
-                              arguments.jobs, hooks);
-    log.Finish(result);
-    return Status(result, environment);
+    const EngineResult result =
+        RunRows(rows, makeAction, Settings(arguments, plan, rows, log, environment));
+    log.Finish(result.counts);
+    return Status(result.counts, environment);
 }
 
 } // namespace
@@ -106,17 +134,19 @@ int RunSweepCommand(int argc, const char* const* argv, const SweepEnvironment& e
     if (!collected.error.empty()) {
         return Refuse(environment, collected.error);
     }
-    ReportTarget report = OpenReport(arguments, environment.out);
-    if (!report.error.empty()) {
-        return Refuse(environment, report.error);
+    ReportFile report;
+    if (arguments.report) {
+        if (const std::string error = report.Open(*arguments.report, environment.out);
+            !error.empty()) {
+            return Refuse(environment, error);
+        }
     }
-    if (collected.rows.empty()) {
-        return kAllSwept;
-    }
-    const int status = Sweep(arguments, folder, collected.rows, report.stream, environment);
-    if (report.stream && !*report.stream) {
-        environment.err << kProgram << "the report could not be written whole\n";
-        return status == kAllSwept ? kSomeFailed : status;
+    const int status = collected.rows.empty()
+                           ? kExitSuccess
+                           : Sweep(arguments, folder, collected, report.Stream(), environment);
+    if (!report.Close()) {
+        environment.err << kProgram << ": the report could not be written whole\n";
+        return status == kExitSuccess ? kExitSomeFailed : status;
     }
     return status;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <atomic>
+#include <stop_token>
 #include <functional>
 #include <iosfwd>
 
@@ -12,8 +12,8 @@ struct SweepEnvironment {
     std::ostream& err;
     bool errIsTerminal = false; ///< show the progress line
     int inputFd = 0;            ///< for "--files-from -"
-    /// Set (by SIGINT) to stop between rows; the status is then 130.
-    const std::atomic<bool>* cancel = nullptr;
+    /// Asked (on SIGINT) to stop between rows; the status is then 130.
+    std::stop_token stop;
     /// Called once the rows are known, just before the first one is swept.
     std::function<void()> onSweepStart;
 };

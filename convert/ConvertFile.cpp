@@ -1,5 +1,6 @@
 #include "convert/ConvertFile.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <memory>
 #include <optional>
@@ -7,23 +8,17 @@
 
 #include "convert/EncodeChar.h"
 #include "convert/FileOperations.h"
-#include "convert/PageFile.h"
+#include "convert/RowPlan.h"
 #include "convert/ScratchCopy.h"
 #include "convert/TextStream.h"
-#include "convert/Utf8Scan.h"
 #include "convert/Utf8Escape.h"
 #include "base/FileDescriptor.h"
+#include "platform/AtomicFile.h"
 #include "platform/FileSystem.h"
 #include "base/SystemCalls.h"
 
 namespace varnolet {
 namespace {
-
-// Checked again on the open file: the path may have changed since the probe.
-bool FillCopy(const std::string& input, ScratchCopy& copy) {
-    base::UniqueFd source = base::OpenRegularFile(input.c_str());
-    return source.IsOpen() && copy.Fill(source.Get());
-}
 
 // Text written before and after the escaped text, already in text mode.
 struct Frame {
@@ -84,7 +79,7 @@ struct EncodedOutput {
 // Reads the copy in text mode and writes it escaped inside its frame. The table
 // already holds the text-mode line ends, so blocks go out unchanged.
 bool Encode(const ScratchCopy& copy, TextWriter& out, const ByteEncodings& codes, bool utf8,
-            const Frame& frame, Utf8Scan* scan = nullptr) {
+            const Frame& frame) {
     if (!out.WriteRaw(frame.head)) {
         return false;
     }
@@ -102,9 +97,6 @@ bool Encode(const ScratchCopy& copy, TextWriter& out, const ByteEncodings& codes
             return encoded.Put(buffer.get(), encoder.Finish(buffer.get())) &&
                    WriteTail(out, frame, encoded.wroteText, encoded.lastByte);
         }
-        if (scan) {
-            scan->Feed(chunk);
-        }
         if (capacity < encoder.Bound(chunk.size())) {
             capacity = encoder.Bound(chunk.size());
             buffer = std::make_unique_for_overwrite<char[]>(capacity);
@@ -115,63 +107,99 @@ bool Encode(const ScratchCopy& copy, TextWriter& out, const ByteEncodings& codes
     }
 }
 
-bool Encode(const ScratchCopy& copy, int outFd, const ByteEncodings& codes, const Frame& frame) {
+bool Encode(const ScratchCopy& copy, int outFd, const ByteEncodings& codes, bool utf8,
+            const Frame& frame) {
     TextWriter out(outFd);
-    const bool encoded = Encode(copy, out, codes, false, frame);
+    const bool encoded = Encode(copy, out, codes, utf8, frame);
     return out.Flush() && encoded;
 }
 
+using base::SysError;
+using base::sys::Call;
+
+constexpr char kNotRegular[] = "not a regular file";
+
 // Whether the output's name may be taken: a free name (whether its folder
-// takes a file shows when the result is made there), or an earlier regular
-// file, or a link, that the caller may replace. Anything else at the name (a
-// device, a pipe, a folder) is never opened, written into nor replaced.
-bool ProbeAllows(const std::string& output, Replace replace) {
-    if (!platform::PathExistsNoFollow(output)) {
-        return true;
+// takes a file shows when the result is made there), a link (replaced, never
+// followed) that leads nowhere or to a regular file, or an earlier regular
+// file the caller may write: one that is read-only to the caller stays as it
+// is, as it would if it were written in place. Anything else at the name (a
+// folder, a device, a pipe) is never opened, written into nor replaced.
+SysError ProbeOutput(const std::string& output, Replace replace) {
+    const platform::PathStatus entry = platform::QueryPath(output, platform::Follow::NoLinks);
+    if (!entry.Exists()) {
+        return entry.error == ENOENT ? SysError{} : SysError{Call::Stat, entry.error};
     }
     if (replace == Replace::Never) {
-        return false;
+        return {Call::Open, EEXIST};
     }
-    if (!platform::PathExists(output)) {
-        return platform::IsSymbolicLink(output); // a dangling link: the name is replaced
+    const platform::PathStatus target =
+        entry.kind == platform::PathKind::Link ? platform::QueryPath(output) : entry;
+    if (entry.kind == platform::PathKind::Link && !target.Exists()) {
+        return {}; // a dangling link: the name is replaced
     }
-    return replace == Replace::Any ? platform::IsRegularFile(output)
-                                   : platform::IsWritableRegularFile(output);
+    if (target.kind == platform::PathKind::Folder) {
+        return {Call::Open, EISDIR};
+    }
+    if (!target.IsRegular()) {
+        return base::Fault(Call::Open, EINVAL, kNotRegular);
+    }
+    if (entry.IsRegular() && !platform::MayWrite(output)) {
+        return base::LastError(Call::Access);
+    }
+    return {};
+}
+
+SysError FillCopy(const std::string& input, ScratchCopy& copy) {
+    // Checked on the open file: the path may have changed since it was asked.
+    std::uint64_t size = 0;
+    const base::UniqueFd source = base::OpenRegularFile(input.c_str(), &size);
+    if (!source.IsOpen()) {
+        return errno == EINVAL ? base::Fault(Call::Open, EINVAL, kNotRegular)
+                               : base::LastError(Call::Open);
+    }
+    return copy.Fill(source.Get(), size) ? SysError{} : base::LastError(Call::Read);
 }
 
 // The result is written unnamed in the output's own folder and takes the
 // output's name only when complete: a failure at any point leaves an earlier
 // output exactly as it was, and a link at the name is replaced, never followed.
-bool Convert(const std::string& strInput, const std::string& strOutput, const ByteEncodings& codes,
-             Replace replace, const Frame& frame) {
-    if (!platform::IsRegularFile(strInput) || !ProbeAllows(strOutput, replace)) {
-        return false;
+SysError Convert(const std::string& input, const std::string& output, const ByteEncodings& codes,
+                 Encoding encoding, Replace replace, const Frame& frame) {
+    if (const SysError error = ProbeOutput(output, replace)) {
+        return error;
     }
     ScratchCopy copy;
-    if (!FillCopy(strInput, copy)) {
-        return false;
+    if (const SysError error = FillCopy(input, copy)) {
+        return error;
     }
-    PageFile output;
-    if (!output.Create(strOutput.substr(0, strOutput.rfind('/') + 1))) {
-        return false;
+    const bool utf8 = ReadsAsUtf8(encoding, copy.Fd(), copy.Size());
+    platform::AtomicFile result;
+    if (const SysError error = result.Create(platform::FolderOfPath(output))) {
+        return error;
     }
-    const bool converted = Encode(copy, output.Fd(), codes, frame);
-    if (!copy.Discard() || !converted) {
-        return false;
+    const bool converted = Encode(copy, result.Fd(), codes, utf8, frame);
+    const SysError writeError = converted ? SysError{} : base::LastError(Call::Write);
+    if (!copy.Discard() && !writeError) {
+        return base::LastError(Call::Write);
     }
-    return replace == Replace::Never ? output.PublishAt(strOutput) : output.ReplaceAt(strOutput);
+    if (writeError) {
+        return writeError;
+    }
+    const std::string name = platform::NameOfPath(output);
+    return replace == Replace::Never ? result.CommitNew(name) : result.CommitReplace(name);
 }
 
 } // namespace
 
 bool ConvertFile(std::string strInput, std::string strOutput, bool bSpaces, bool bBreaks,
                  bool bNumeric, bool bOverwrite) {
-    return Convert(strInput, strOutput, TextModeEncodingsFor(bSpaces, bBreaks, bNumeric),
-                   bOverwrite ? Replace::Writable : Replace::Never, kNoFrame);
+    return !Convert(strInput, strOutput, TextModeEncodingsFor(bSpaces, bBreaks, bNumeric),
+                    Encoding::Latin1, bOverwrite ? Replace::Writable : Replace::Never, kNoFrame);
 }
 
 bool WritePage(const ScratchCopy& copy, int outputFd, const EncodeFlags& flags,
-               const PageLayout& layout, Utf8Scan* scan) {
+               const PageLayout& layout) {
     const ByteEncodings& codes = TextModeEncodingsFor(flags.spaces, flags.breaks, flags.numeric);
     const Frame& frame = layout.pre ? kPreFrame : kLinesFrame;
     TextWriter out(outputFd);
@@ -182,16 +210,17 @@ bool WritePage(const ScratchCopy& copy, int outputFd, const EncodeFlags& flags,
         if (piece + 1 == layout.pieces.size()) {
             break;
         }
-        if (!Encode(copy, out, codes, flags.utf8, frame, piece == 0 ? scan : nullptr)) {
+        if (!Encode(copy, out, codes, flags.utf8, frame)) {
             return false;
         }
     }
     return out.Flush();
 }
 
-bool ConvertFileToPre(const std::string& strInput, const std::string& strOutput, Replace replace) {
-    return Convert(strInput, strOutput, TextModeEncodingsFor(false, false, false), replace,
-                   kPreFrame);
+base::SysError ConvertFileToPre(const std::string& input, const std::string& output,
+                                Encoding encoding) {
+    return Convert(input, output, TextModeEncodingsFor(false, false, false), encoding,
+                   Replace::Writable, kPreFrame);
 }
 
 } // namespace varnolet

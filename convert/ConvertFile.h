@@ -4,10 +4,12 @@
 #include <string_view>
 #include <vector>
 
+#include "base/SysError.h"
+#include "convert/Sweep.h"
+
 namespace varnolet {
 
 class ScratchCopy;
-class Utf8Scan;
 
 /// Converts one text file into HTML-escaped text at strOutput, through a
 /// private temporary copy that is wiped afterwards. The result takes the
@@ -43,17 +45,20 @@ struct PageLayout {
 /// read or write fails. With `scan`, the copy's text (line ends as read in text mode) is fed to it
 /// on its first reading; a page without a place for the text reads none.
 bool WritePage(const ScratchCopy& copy, int outputFd, const EncodeFlags& flags,
-               const PageLayout& layout, Utf8Scan* scan = nullptr);
+               const PageLayout& layout);
 
-/// Which earlier output a conversion may replace: none, a regular file the
-/// caller may write to, or any regular file (a read-only one too: only its
-/// folder is written).
-enum class Replace { Never, Writable, Any };
+/// Which earlier output a conversion may replace: none, or a regular file the
+/// caller may write to (a link at the name is replaced, never followed).
+enum class Replace { Never, Writable };
 
-/// ConvertFile with all three flags false, writing the result inside one
-/// "<pre>" element in the same pass: "<pre>", the escaped lines (the last one
-/// given a line end), "</pre>", all line ends CR LF. The same bytes as wrapping
-/// the converted file afterwards, without reading it back.
-bool ConvertFileToPre(const std::string& strInput, const std::string& strOutput, Replace replace);
+/// ConvertFile with all three flags false, the text read as `encoding` says,
+/// writing the result inside one "<pre>" element in the same pass: "<pre>",
+/// the escaped lines (the last one given a line end), "</pre>", all line ends
+/// CR LF. The same bytes as wrapping the converted file afterwards, without
+/// reading it back. An earlier output is replaced only when the caller may
+/// write it. The failed call and its cause when it fails; the earlier output
+/// is then as it was.
+base::SysError ConvertFileToPre(const std::string& input, const std::string& output,
+                                Encoding encoding);
 
 } // namespace varnolet

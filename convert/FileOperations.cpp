@@ -38,7 +38,7 @@ void AppendLetters(std::string& name, std::uint8_t count) {
 }
 
 bool IsRegular(const std::string& path) {
-    return platform::IsRegularFile(path);
+    return platform::QueryPath(path).IsRegular();
 }
 
 bool WriteZeros(int fd, std::uint64_t size) {
@@ -250,19 +250,19 @@ bool ZeroOpenFile(int fd) {
 }
 
 bool WipeFile(const std::string& path, std::uint16_t nPasses) {
-    const auto status = platform::StatPath(path);
-    if (!status || !status->regular) {
+    const platform::PathStatus status = platform::QueryPath(path);
+    if (!status.IsRegular()) {
         return true;
     }
-    if (!status->ownerWritable) {
+    if (!status.OwnerWritable()) {
         platform::ClearReadOnly(path);
     }
-    if (nPasses != 0 && status && status->size > 0) {
+    if (nPasses != 0 && status.size > 0) {
         for (std::uint16_t pass = 0; pass < nPasses; ++pass) {
             // Overwritten in place: truncating first would free the old blocks
             // with the text still in them.
             base::UniqueFd fd = base::OpenFile(path.c_str(), O_WRONLY | O_NOFOLLOW);
-            if (!fd.IsOpen() || !WriteZeros(fd.Get(), status->size) || !fd.Close()) {
+            if (!fd.IsOpen() || !WriteZeros(fd.Get(), status.size) || !fd.Close()) {
                 break;
             }
         }
@@ -274,7 +274,7 @@ ProbeResult ProbeOutputFile(const std::string& path) {
     if (IsRegular(path)) {
         return PROBE_EXISTS;
     }
-    if (platform::PathExists(path)) {
+    if (platform::QueryPath(path).Exists()) {
         // Something that is not a regular file (a device, a pipe): writable or
         // not, but never removed. Non-blocking, so a pipe without reader fails.
         base::UniqueFd fd = base::OpenFile(path.c_str(), O_WRONLY | O_NONBLOCK);

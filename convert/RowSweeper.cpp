@@ -1,71 +1,44 @@
 #include "convert/RowSweeper.h"
 
 #include <cerrno>
-#include <cstring>
 #include <unistd.h>
 
-#include "convert/ConvertFile.h"
-#include "convert/PageFile.h"
-#include "convert/PageTemplate.h"
-#include "convert/ScratchCopy.h"
-#include "convert/TextFile.h"
-#include "convert/Utf8Scan.h"
-#include "base/PathCuts.h"
 #include "base/FileDescriptor.h"
 #include "base/SystemCalls.h"
+#include "convert/ConvertFile.h"
+#include "convert/PageTemplate.h"
+#include "convert/RowPlan.h"
+#include "convert/ScratchCopy.h"
+#include "platform/AtomicFile.h"
 #include "platform/FileSystem.h"
 
 namespace varnolet {
 namespace {
 
-RowReport Failed(std::string_view what, int error) {
+using base::SysError;
+
+RowReport Failed(std::string reason) {
     RowReport report;
-    report.reason = std::string(what) + std::strerror(error);
+    report.reason = std::move(reason);
     return report;
 }
 
-// Why an input cannot be swept: a path that exists but is no regular file says
-// so in plain words, anything else is the system's own text for the open.
-RowReport InputFailed(const std::string& input, int error) {
-    if (platform::PathExists(input) && !platform::IsRegularFile(input)) {
-        RowReport report;
-        report.reason = "not a regular file";
-        return report;
-    }
-    return Failed("", error);
+RowReport Failed(std::string_view what, const SysError& error) {
+    return Failed(std::string(what) + error.Text());
 }
 
-Utf8Scan ScanCopy(const ScratchCopy& copy) {
-    Utf8Scan scan;
-    char buffer[1 << 16];
-    std::uint64_t offset = 0;
-    for (ssize_t got;
-         offset < copy.Size() && (got = base::sys::ReadAt(copy.Fd(), buffer, sizeof buffer,
-                                                          static_cast<off_t>(offset))) > 0;) {
-        scan.Feed(std::string_view(buffer, static_cast<std::size_t>(got)));
-        offset += static_cast<std::uint64_t>(got);
-    }
-    return scan;
-}
-
-bool DecodesUtf8(Encoding encoding, const Utf8Scan& scan) {
-    switch (encoding) {
-    case Encoding::Latin1:
-        return false;
-    case Encoding::Utf8:
-        return true;
-    case Encoding::Auto:
-        return scan.WellFormed() && (scan.HasMultiByte() || scan.StartsWithByteOrderMark());
-    }
-    return false;
+const std::string& RelativeOf(const SweepPlan& plan, std::size_t row) {
+    static const std::string kTop;
+    return plan.subfolders ? (*plan.subfolders)[row] : kTop;
 }
 
 } // namespace
 
-RowSweeper::RowSweeper(std::string folder, std::string templateText, const SweepOptions& options)
-    : m_copy(std::make_unique<ScratchCopy>()), m_folder(std::move(folder)), m_options(options) {
-    if (UsesTemplate(templateText)) {
-        m_template = std::make_unique<PageTemplate>(std::move(templateText));
+RowSweeper::RowSweeper(const SweepPlan& plan)
+    : m_plan(plan), m_extension(PageExtension(plan.templateText)), m_folders(plan.folder),
+      m_copy(std::make_unique<ScratchCopy>()) {
+    if (UsesTemplate(plan.templateText)) {
+        m_template = std::make_unique<PageTemplate>(plan.templateText);
     }
 }
 
@@ -74,7 +47,7 @@ RowSweeper::~RowSweeper() = default;
 // A template that cannot be read leaves the body alone: the text is kept, but
 // the row is not what was asked for, so it counts as a failure (the errno).
 int RowSweeper::LayOut(PageLayout& layout) {
-    layout = {{std::string_view(), std::string_view()}, m_options.pre};
+    layout = {{std::string_view(), std::string_view()}, m_plan.options.pre};
     if (!m_template) {
         return 0;
     }
@@ -86,54 +59,97 @@ int RowSweeper::LayOut(PageLayout& layout) {
 }
 
 // Escapes the filled copy into the page and wipes the copy. Byte by byte, the
-// text need not be read ahead: the scan that tells whether it looks like UTF-8
-// rides along with the escaping.
-bool RowSweeper::Escape(const PageLayout& layout, int pageFd, Utf8Scan& scan, bool& decodedUtf8) {
-    const bool scanAhead = m_options.encoding != Encoding::Latin1;
-    if (scanAhead) {
-        scan = ScanCopy(*m_copy);
-    }
-    decodedUtf8 = DecodesUtf8(m_options.encoding, scan);
-    const EncodeFlags flags{m_options.spaces, !m_options.pre, m_options.numeric, decodedUtf8};
-    const bool written = WritePage(*m_copy, pageFd, flags, layout, scanAhead ? nullptr : &scan);
+// text need not be read ahead; decoded, a scan first tells whether it is UTF-8.
+bool RowSweeper::Escape(const PageLayout& layout, int pageFd, bool& decodedUtf8) {
+    decodedUtf8 = ReadsAsUtf8(m_plan.options.encoding, m_copy->Fd(), m_copy->Size());
+    const EncodeFlags flags{m_plan.options.spaces, !m_plan.options.pre, m_plan.options.numeric,
+                            decodedUtf8};
+    const bool written = WritePage(*m_copy, pageFd, flags, layout);
     const int writeError = errno;
     m_copy->Wipe();
     errno = writeError;
     return written;
 }
 
-RowReport RowSweeper::Sweep(const std::string& input) {
+SysError RowSweeper::Commit(platform::AtomicFile& page, std::string& name, bool replace) const {
+    if (replace) {
+        return page.CommitReplace(name);
+    }
+    if (m_plan.update) {
+        return page.CommitNew(name);
+    }
+    // Each taken name makes the next one longer, so a full folder ends in
+    // ENAMETOOLONG rather than a loop without end.
+    for (;;) {
+        const SysError error = page.CommitNew(name);
+        if (error.code != EEXIST) {
+            return error;
+        }
+        name += m_extension;
+    }
+}
+
+RowReport RowSweeper::Run(std::size_t row, const std::string& input) {
+    const std::string& relative = RelativeOf(m_plan, row);
+    std::string fault;
+    const int folderFd = m_folders.Open(relative, fault);
+    if (folderFd < 0) {
+        base::UniqueFd source = base::OpenRegularFile(input.c_str());
+        return Failed(source.IsOpen() ? fault : InputFault(input, errno));
+    }
+    if (m_plan.update) {
+        // Asked before the input is opened: an unchanged tree costs a stat a row.
+        const std::string name = FirstPageName(input, m_extension);
+        switch (RefreshOf(platform::QueryAt(folderFd, name, platform::Follow::NoLinks),
+                          platform::QueryPath(input))) {
+        case Refresh::Skip: {
+            RowReport report;
+            report.status = RowStatus::Skipped;
+            report.output = m_plan.folder + relative + name;
+            return report;
+        }
+        case Refresh::Refuse:
+            return Failed(kPageNotRegular);
+        case Refresh::Write:
+            break;
+        }
+    }
+    return Write(input, folderFd, relative);
+}
+
+RowReport RowSweeper::Write(const std::string& input, int folderFd, const std::string& relative) {
     std::uint64_t size = 0;
     base::UniqueFd source = base::OpenRegularFile(input.c_str(), &size);
     if (!source.IsOpen()) {
-        return InputFailed(input, errno);
+        return Failed(InputFault(input, errno));
     }
-    PageFile page;
-    if (!page.Create(m_folder)) {
-        return Failed("cannot create the page: ", errno);
+    platform::AtomicFile page;
+    if (const SysError error = page.Create(folderFd)) {
+        return Failed("cannot create the page: ", error);
     }
     PageLayout layout;
     const int templateError = LayOut(layout);
     if (!m_copy->Fill(source.Get(), size)) {
-        return Failed("cannot read the file: ", errno);
-    }
-    Utf8Scan scan;
-    bool decodedUtf8 = false;
-    if (!Escape(layout, page.Fd(), scan, decodedUtf8)) {
-        return Failed("cannot write the page: ", errno);
-    }
-    if (!page.Publish(m_folder + PathFileName(input), m_template ? ".html" : ".txt")) {
-        return Failed("cannot name the page: ", errno);
+        return Failed("cannot read the file: ", base::LastError(base::sys::Call::Read));
     }
     RowReport report;
-    if (templateError) {
-        report = Failed("cannot read the template: ", templateError);
-    } else {
-        report.swept = true;
+    if (!Escape(layout, page.Fd(), report.decodedUtf8)) {
+        return Failed("cannot write the page: ", base::LastError(base::sys::Call::Write));
     }
-    report.output = page.Path();
-    report.looksUtf8 = scan.LooksLikeUtf8();
-    report.decodedUtf8 = decodedUtf8;
+    std::string name = FirstPageName(input, m_extension);
+    const bool replace =
+        m_plan.update && platform::QueryAt(folderFd, name, platform::Follow::NoLinks).kind ==
+                             platform::PathKind::Regular;
+    if (const SysError error = Commit(page, name, replace)) {
+        return Failed(NamingFault(error.code));
+    }
+    if (templateError) {
+        report.reason =
+            "cannot read the template: " + SysError{base::sys::Call::Read, templateError}.Text();
+    } else {
+        report.status = RowStatus::Swept;
+    }
+    report.output = m_plan.folder + relative + name;
     return report;
 }
 

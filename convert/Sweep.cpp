@@ -1,6 +1,7 @@
 #include "convert/Sweep.h"
 
 #include "convert/RowSweeper.h"
+#include "convert/SweepEngine.h"
 #include "discovery/PathUtils.h"
 #include "base/StringUtils.h"
 
@@ -49,42 +50,26 @@ bool NormalizeOutputFolder(std::string& folder) {
     if (folder.empty()) {
         return false;
     }
-    return PathNormalizeFolder(folder);
+    return platform::PathNormalizeFolder(folder);
 }
 
 bool CheckTemplate(const std::string& templateText) {
-    return !UsesTemplate(templateText) || PathIsRegularFile(templateText);
+    return !UsesTemplate(templateText) || platform::PathIsRegularFile(templateText);
 }
 
 SweepResult SweepFiles(const std::vector<std::string>& rows, const std::string& folder,
                        const std::string& templateText, const SweepOptions& options,
-                       const SweepHooks& hooks) {
-    // One temporary file serves every row: making and deleting one per row
+                       const RowProgress& progress, std::stop_token stop) {
+    // One scratch copy serves every row: making and deleting one per row
     // costs two metadata updates each, and a file system without a journal
     // then passes over the freed inodes on every later creation.
-    RowSweeper sweeper(folder, templateText, options);
-    return SweepRows(rows, hooks, [&](const std::string& input) { return sweeper.Sweep(input); });
-}
-
-SweepResult SweepRows(const std::vector<std::string>& rows, const SweepHooks& hooks,
-                      const std::function<RowReport(const std::string&)>& sweepRow) {
-    SweepResult result;
-    for (std::size_t row = 0; row < rows.size(); ++row) {
-        if (hooks.cancel && hooks.cancel->load()) {
-            result.undone = static_cast<int>(rows.size() - row);
-            result.failures += result.undone;
-            break;
-        }
-        if (hooks.beforeRow) {
-            hooks.beforeRow(row);
-        }
-        const RowReport report = sweepRow(rows[row]);
-        ++(report.swept ? result.swept : result.failures);
-        if (hooks.afterRow) {
-            hooks.afterRow(row, report);
-        }
-    }
-    return result;
+    const SweepPlan plan{folder, templateText, options};
+    EngineSettings settings;
+    settings.progress = progress;
+    settings.stop = std::move(stop);
+    return RunRows(
+               rows, [&plan] { return std::make_unique<RowSweeper>(plan); }, settings)
+        .counts;
 }
 
 } // namespace varnolet

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <atomic>
+#include <cstdint>
 #include <cstddef>
 #include <functional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,22 +25,28 @@ struct SweepOptions {
     bool spaces = false;  ///< spaces become &nbsp;
     bool numeric = false; ///< numeric character references instead of names
     bool pre = false;     ///< keep line ends and wrap the text in <pre>
-    Encoding encoding = Encoding::Latin1;
+    Encoding encoding = Encoding::Auto;
 };
 
-/// What became of one row.
+/// What became of a row: swept into a page, failed, left alone because its
+/// page is already up to date, or never begun because the sweep was stopped.
+enum class RowStatus : std::uint8_t { Undone, Swept, Failed, Skipped };
+
+/// What became of one row, as told to whoever follows the sweep.
 struct RowReport {
-    bool swept = false;
+    RowStatus status = RowStatus::Failed;
     std::string output;       ///< the page's path; empty when no page was made
     std::string reason;       ///< why the row is not swept, in words; empty when it is
-    bool looksUtf8 = false;   ///< the text is well-formed UTF-8 with multi-byte sequences
     bool decodedUtf8 = false; ///< the text was read as UTF-8, not byte by byte
+
+    bool Swept() const { return status == RowStatus::Swept; }
 };
 
 struct SweepResult {
     int failures = 0; ///< rows that did not give a complete page, undone ones included
     int swept = 0;    ///< rows that did
     int undone = 0;   ///< rows never begun because the sweep was cancelled
+    int skipped = 0;  ///< rows whose page was already up to date
 };
 
 /// The text cut at every occurrence of `placeholder`, searched left to right
@@ -65,13 +72,13 @@ bool NormalizeOutputFolder(std::string& folder);
 /// existing regular file.
 bool CheckTemplate(const std::string& templateText);
 
-/// Lets a caller follow a sweep and stop it. Every member may be left empty.
-struct SweepHooks {
-    std::function<void(std::size_t row)> beforeRow;
-    std::function<void(std::size_t row, const RowReport& report)> afterRow;
-    /// Read before each row: once true, the rows not yet begun are left undone.
-    const std::atomic<bool>* cancel = nullptr;
+/// One step of a sweep as its follower sees it: a row begins (no report yet)
+/// or is done. Steps come one at a time, and rows are done in row order.
+struct RowEvent {
+    std::size_t row = 0;
+    const RowReport* report = nullptr;
 };
+using RowProgress = std::function<void(const RowEvent&)>;
 
 /// Converts every row, first to last, into `folder` (canonical, see
 /// NormalizeOutputFolder) and puts each result into the template when
@@ -82,14 +89,9 @@ struct SweepHooks {
 /// when its file is missing or not a regular file, its page cannot be created
 /// or written whole (nothing is left of it), or the template cannot be read
 /// for it (the body is written alone); the sweep always goes on with the next
-/// row, unless it is cancelled.
+/// row, until `stop` is asked for.
 SweepResult SweepFiles(const std::vector<std::string>& rows, const std::string& folder,
                        const std::string& templateText, const SweepOptions& options,
-                       const SweepHooks& hooks = {});
-
-/// The row loop of SweepFiles around any way of sweeping one row: rows in
-/// order, the hooks told, a cancel honoured before each row, the outcomes counted.
-SweepResult SweepRows(const std::vector<std::string>& rows, const SweepHooks& hooks,
-                      const std::function<RowReport(const std::string&)>& sweepRow);
+                       const RowProgress& progress = {}, std::stop_token stop = {});
 
 } // namespace varnolet

@@ -20,9 +20,6 @@ public:
     /// The text starts with the byte-order mark EF BB BF.
     bool StartsWithByteOrderMark() const { return m_bom && m_seen >= 3; }
 
-    /// Well-formed and not plain ASCII: the text only reads right decoded as UTF-8.
-    bool LooksLikeUtf8() const { return WellFormed() && m_multiByte; }
-
 private:
     void Step(unsigned char byte);
     std::size_t SkipAscii(std::string_view bytes, std::size_t at) const;

@@ -178,7 +178,7 @@ void CFileFinder::SetDirectory(const char* szDirectory) {
     } else if (keyword == "-root") {
         directory = GetRootFolder();
     }
-    if (!PathNormalizeFolder(directory)) {
+    if (!platform::PathNormalizeFolder(directory)) {
         throw std::invalid_argument(kInvalidDirectory);
     }
     m_strDirectory = std::move(directory);
@@ -244,7 +244,7 @@ bool CFileFinder::MatchesQuery(std::string_view name) const {
 }
 
 bool CFileFinder::MayList(const std::string& folder) const {
-    return !m_folderHook || m_folderHook(folder);
+    return !m_stop.stop_requested() && (!m_folderHook || m_folderHook(folder));
 }
 
 // Depth first in pre-order, on a stack of our own rather than the call stack.

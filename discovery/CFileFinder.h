@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -49,6 +50,8 @@ public:
     void SetQuery(const char* szQuery);
     /// Lets a caller follow the walk and stop it; unset, every folder is listed.
     void SetFolderHook(FinderFolderHook hook) { m_folderHook = std::move(hook); }
+    /// Once a stop is asked for, the walk ends before the next folder is listed.
+    void SetStopToken(std::stop_token stop) { m_stop = std::move(stop); }
 
 private:
     void Init(const char* szDirectory, const char* szPattern, const char* szQuery);
@@ -67,6 +70,7 @@ private:
     FinderHandler m_pfnHandler = nullptr; // one of these two is set
     FinderHitHandler m_pfnHitHandler = nullptr;
     FinderFolderHook m_folderHook;
+    std::stop_token m_stop;
 };
 
 } // namespace varnolet

@@ -23,7 +23,7 @@ std::vector<std::string> TakeFoundRegularFiles() {
     std::size_t kept = 0;
     for (std::size_t hit = 0; hit < found.paths.size(); ++hit) {
         std::string& path = found.paths[hit];
-        if (found.isRegularFile[hit] || PathIsRegularFile(path)) {
+        if (found.isRegularFile[hit] || platform::PathIsRegularFile(path)) {
             if (hit != kept) {
                 found.paths[kept] = std::move(path);
             }

@@ -14,6 +14,16 @@ struct FoundFileList {
 };
 FoundFileList& FoundFiles();
 
+/// FoundFiles belongs to the one search that runs: a scope empties it when the
+/// search begins and again however it ends.
+class FoundFilesScope {
+public:
+    FoundFilesScope() { FoundFiles() = {}; }
+    ~FoundFilesScope() { FoundFiles() = {}; }
+    FoundFilesScope(const FoundFilesScope&) = delete;
+    FoundFilesScope& operator=(const FoundFilesScope&) = delete;
+};
+
 /// The search engine's handler: keeps a copy of each hit in FoundFiles.
 void CollectFoundFile(const char* path, bool isRegularFile);
 

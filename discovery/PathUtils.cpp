@@ -4,8 +4,6 @@
 #include <array>
 
 #include "base/StringUtils.h"
-#include "platform/FileSystem.h"
-#include "platform/ProgramPath.h"
 
 namespace varnolet {
 namespace {
@@ -20,28 +18,7 @@ constexpr std::array<std::uint32_t, 26> kFolderWords = {
     0xB0, 0xB1, 0xB3, 0xB7,                         // folder, archive, normal
 };
 
-bool IsSeparator(char c) {
-    return kPathSeparators.find(c) != std::string_view::npos;
-}
-
 } // namespace
-
-bool PathNormalizeFolder(std::string& path) {
-    if (path.empty() || !IsSeparator(path.back())) {
-        path += kPathSeparator;
-    }
-    std::replace(path.begin(), path.end(), '\\', kPathSeparator);
-    return platform::PathExists(path);
-}
-
-bool PathFolderExists(std::string_view path) {
-    std::string copy(path);
-    return PathNormalizeFolder(copy);
-}
-
-bool PathIsRegularFile(const std::string& path) {
-    return platform::IsRegularFile(path);
-}
 
 bool IsFolderAttributes(std::uint32_t attr) {
     return std::find(kFolderWords.begin(), kFolderWords.end(), attr) != kFolderWords.end();
@@ -58,22 +35,6 @@ std::string GetSystemFolder() {
 // Linux has one tree, so the root that holds the configuration folder is "/".
 std::string GetRootFolder() {
     return "/";
-}
-
-// The real path of the executable does not depend on how the program was
-// started; the first argument is the fallback when /proc cannot tell. A real
-// path only ever separates with '/': a backslash in it belongs to a name.
-std::string GetProgramFolder() {
-    std::string path = platform::RunningExecutablePath();
-    std::size_t last = path.rfind('/');
-    if (path.empty()) {
-        path = platform::ProgramArgumentZero();
-        last = path.find_last_of(kPathSeparators);
-    }
-    if (last != std::string::npos) {
-        path.resize(last);
-    }
-    return path;
 }
 
 } // namespace varnolet

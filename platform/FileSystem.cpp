@@ -1,56 +1,76 @@
 #include "platform/FileSystem.h"
-#include "base/SystemCalls.h"
 
 #include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
 #include <cstdlib>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "base/SystemCalls.h"
+
 namespace varnolet::platform {
+namespace {
 
-std::optional<FileStatus> StatPath(const std::string& path) {
-    struct stat st {};
-    if (base::sys::Stat(path.c_str(), &st) != 0) {
-        return std::nullopt;
+PathKind KindOf(mode_t mode) {
+    if (S_ISREG(mode)) {
+        return PathKind::Regular;
     }
-    return FileStatus{S_ISREG(st.st_mode), static_cast<std::uint64_t>(st.st_size),
-                      (st.st_mode & S_IWUSR) != 0};
+    if (S_ISDIR(mode)) {
+        return PathKind::Folder;
+    }
+    return S_ISLNK(mode) ? PathKind::Link : PathKind::Other;
 }
 
-bool IsRegularFile(const std::string& path) {
-    const auto status = StatPath(path);
-    return status && status->regular;
+PathStatus StatusOf(int result, const struct stat& st) {
+    PathStatus status;
+    if (result != 0) {
+        status.error = errno;
+        return status;
+    }
+    status.kind = KindOf(st.st_mode);
+    status.size = static_cast<std::uint64_t>(st.st_size);
+    status.device = st.st_dev;
+    status.inode = st.st_ino;
+    status.modified =
+        static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+    status.mode = st.st_mode & 07777;
+    status.owner = st.st_uid;
+    return status;
 }
 
-bool IsWritableRegularFile(const std::string& path) {
-    return IsRegularFile(path) && base::sys::Access(path.c_str(), W_OK) == 0;
-}
+} // namespace
 
-bool PathExistsNoFollow(const std::string& path) {
+PathStatus QueryPath(const std::string& path, Follow follow) {
     struct stat st {};
-    return base::sys::LinkStat(path.c_str(), &st) == 0;
+    const int result = follow == Follow::Links ? base::sys::Stat(path.c_str(), &st)
+                                               : base::sys::LinkStat(path.c_str(), &st);
+    return StatusOf(result, st);
 }
 
-bool IsSymbolicLink(const std::string& path) {
+PathStatus QueryAt(int folderFd, const std::string& name, Follow follow) {
     struct stat st {};
-    return base::sys::LinkStat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+    const int flags = follow == Follow::Links ? 0 : AT_SYMLINK_NOFOLLOW;
+    return StatusOf(base::sys::StatAt(folderFd, name.c_str(), &st, flags), st);
 }
 
-bool PathExists(const std::string& path) {
-    return base::sys::Access(path.c_str(), F_OK) == 0;
+PathStatus QueryOpen(int fd) {
+    struct stat st {};
+    return StatusOf(base::sys::FileStat(fd, &st), st);
+}
+
+bool MayWrite(const std::string& path) {
+    return base::sys::Access(path.c_str(), W_OK) == 0;
 }
 
 bool ClearReadOnly(const std::string& path) {
-    struct stat st {};
-    if (base::sys::Stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    const PathStatus status = QueryPath(path);
+    if (!status.IsRegular()) {
         return false;
     }
-    if (st.st_mode & S_IWUSR) {
+    if (status.OwnerWritable()) {
         return true;
     }
-    return base::sys::ChangeMode(path.c_str(), (st.st_mode & 07777) | S_IWUSR) == 0;
+    return base::sys::ChangeMode(path.c_str(), status.mode | S_IWUSR) == 0;
 }
 
 bool MoveNoReplace(const std::string& from, const std::string& to) {
@@ -63,10 +83,6 @@ bool MoveNoReplace(const std::string& from, const std::string& to) {
     return base::sys::Link(from.c_str(), to.c_str()) == 0 && base::sys::Unlink(from.c_str()) == 0;
 }
 
-bool RenameFile(const std::string& from, const std::string& to) {
-    return base::sys::Rename(from.c_str(), to.c_str()) == 0;
-}
-
 bool RemoveFile(const std::string& path) {
     return base::sys::Unlink(path.c_str()) == 0;
 }
@@ -74,8 +90,7 @@ bool RemoveFile(const std::string& path) {
 std::string GetTempFolderPath() {
     std::string folder = "/tmp/";
     if (const char* tmpdir = std::getenv("TMPDIR"); tmpdir && *tmpdir) {
-        struct stat st {};
-        if (base::sys::Stat(tmpdir, &st) == 0 && S_ISDIR(st.st_mode)) {
+        if (QueryPath(tmpdir).kind == PathKind::Folder) {
             folder = tmpdir;
             if (folder.back() != '/') {
                 folder += '/';

@@ -2,6 +2,7 @@
 // the fields, and the commands other parts of the program supply.
 #include "ui/CSweepDialog.h"
 
+#include <exception>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 #include <QMimeData>
 #include <QPushButton>
 
+#include "convert/SweepMessages.h"
 #include "discovery/CFileFinder.h"
 #include "discovery/FilterText.h"
 #include "discovery/FoundFiles.h"
@@ -120,7 +122,7 @@ bool CSweepDialog::AddListItem(const std::string& path) {
 }
 
 void CSweepDialog::AddFile(const std::string& path) {
-    if (!PathIsRegularFile(path)) {
+    if (!platform::PathIsRegularFile(path)) {
         return;
     }
     const platform::WaitCursor wait;
@@ -175,7 +177,7 @@ void CSweepDialog::OnDropFiles(const std::string& name) {
     if (m_bBusy) {
         return; // a command started before the drop got its turn
     }
-    if (PathIsRegularFile(name)) {
+    if (platform::PathIsRegularFile(name)) {
         AddFile(name);
         return;
     }
@@ -223,7 +225,7 @@ void CSweepDialog::OnRdblclkList() {
         return;
     }
     const std::string folder = PathFolder(m_model->Path(row));
-    if (PathFolderExists(folder)) {
+    if (platform::PathFolderExists(folder)) {
         platform::ShellExecute(platform::ShellVerb::Explore, folder);
     }
 }
@@ -260,7 +262,19 @@ void CSweepDialog::OnSweep() {
     // The sweep works on a copy: the boxes it shows run an event loop, and the
     // list must not change under it.
     const std::vector<std::string> rows = m_model->Paths();
-    OnSweepCommand({this, m_cboOutput, m_cboTemplate, m_chkSpaces, m_chkNumeric, m_chkPre}, rows);
+    // Whatever a sweep throws (memory running out, say) ends here: each page
+    // is named only once whole and every scratch copy goes with its owner, so
+    // nothing is left half done, and the user is told.
+    try {
+        OnSweepCommand({this, m_cboOutput, m_cboTemplate, m_chkSpaces, m_chkNumeric, m_chkPre},
+                       rows);
+    } catch (const std::exception& error) {
+        platform::MessageBox(this, kSweepSomeFailed, "Warning", platform::MessageKind::Warning,
+                             std::string("The sweep stopped: ") + error.what());
+    } catch (...) {
+        platform::MessageBox(this, kSweepSomeFailed, "Warning", platform::MessageKind::Warning,
+                             "The sweep stopped on an unknown error.");
+    }
 }
 
 void CSweepDialog::OnManual() {

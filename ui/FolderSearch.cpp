@@ -13,15 +13,6 @@ std::string FolderCounts(std::size_t folders, std::size_t files) {
            std::to_string(files) + (files == 1 ? " file" : " files") + " found";
 }
 
-// FoundFiles belongs to the one search that runs; it is emptied however the
-// search ends.
-struct FoundFilesScope {
-    FoundFilesScope() { FoundFiles() = {}; }
-    ~FoundFilesScope() { FoundFiles() = {}; }
-    FoundFilesScope(const FoundFilesScope&) = delete;
-    FoundFilesScope& operator=(const FoundFilesScope&) = delete;
-};
-
 } // namespace
 
 std::optional<std::vector<std::string>> SearchFolderFiles(QWidget* owner, const std::string& folder,
@@ -33,10 +24,8 @@ std::optional<std::vector<std::string>> SearchFolderFiles(QWidget* owner, const 
     platform::WorkProgress progress;
     std::size_t folders = 0;
     // Runs on the walk's thread, where FoundFiles is being filled.
+    finder.SetStopToken(progress.StopToken());
     finder.SetFolderHook([&](const std::string& path) {
-        if (progress.Cancelled()) {
-            return false;
-        }
         ++folders;
         progress.Report({FolderCounts(folders, FoundFiles().paths.size()), path, folders, 0});
         return true;

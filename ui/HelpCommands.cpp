@@ -15,7 +15,7 @@ constexpr char kManualName[] = "Manual.html";
 } // namespace
 
 void OpenManual(QWidget* owner) {
-    std::string manual = GetProgramFolder();
+    std::string manual = platform::GetProgramFolder();
     manual += kPathSeparator;
     manual += kManualName;
     // The viewer runs on its own; only a refused request is worth a word.

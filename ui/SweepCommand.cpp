@@ -6,9 +6,11 @@
 #include <QComboBox>
 
 #include "convert/Sweep.h"
+#include "convert/SweepMessages.h"
 #include "platform/qt/BackgroundWork.h"
 #include "platform/qt/MessageBox.h"
 #include "platform/qt/WaitCursor.h"
+#include "settings/TextEncoding.h"
 #include "ui/ComboHistory.h"
 #include "ui/SweepDetails.h"
 
@@ -18,10 +20,6 @@ namespace {
 using platform::MessageKind;
 
 constexpr char kQuestion[] = "Are you sure you want to sweep the files presented in the list?";
-constexpr char kInvalidOutput[] = "Invalid output!";
-constexpr char kInvalidTemplate[] = "Invalid template!";
-constexpr char kSomeFailed[] = "Job done, some files could not be swept.";
-constexpr char kAllSwept[] = "Job done, all files were swept successfully.";
 
 bool Checked(const QAbstractButton* box) {
     return box && box->isChecked();
@@ -32,6 +30,9 @@ SweepOptions ReadOptions(const SweepControls& controls) {
     options.spaces = Checked(controls.chkSpaces);
     options.numeric = Checked(controls.chkNumeric);
     options.pre = Checked(controls.chkPre);
+    // Read as each sweep starts, so that a change by hand needs no restart.
+    options.encoding = ReadTextEncodingSetting() == TextEncodingSetting::Latin1 ? Encoding::Latin1
+                                                                                : Encoding::Auto;
     return options;
 }
 
@@ -45,21 +46,21 @@ std::string RowCounts(std::size_t done, std::size_t total) {
 
 // The rows are swept off the window's thread; the window shows how far the
 // sweep is once it takes a while, and may stop it before the next row.
-SweepResult SweepRows(QWidget* owner, const std::vector<std::string>& rows,
-                      const std::string& folder, const std::string& templateText,
-                      const SweepOptions& options, SweepDetails& details) {
+SweepResult SweepInBackground(QWidget* owner, const std::vector<std::string>& rows,
+                              const std::string& folder, const std::string& templateText,
+                              const SweepOptions& options, SweepDetails& details) {
     platform::WorkProgress progress;
-    SweepHooks hooks;
-    hooks.cancel = &progress.CancelFlag();
-    hooks.beforeRow = [&](std::size_t row) {
-        progress.Report({RowCounts(row, rows.size()), rows[row], row, rows.size()});
-    };
-    hooks.afterRow = [&](std::size_t row, const RowReport& report) {
-        details.AddRow(rows[row], report);
+    const RowProgress follow = [&](const RowEvent& event) {
+        if (event.report) {
+            details.AddRow(rows[event.row], *event.report);
+        } else {
+            progress.Report(
+                {RowCounts(event.row, rows.size()), rows[event.row], event.row, rows.size()});
+        }
     };
     SweepResult result;
     platform::RunWithProgress(owner, "Sweep", progress, [&] {
-        result = SweepFiles(rows, folder, templateText, options, hooks);
+        result = SweepFiles(rows, folder, templateText, options, follow, progress.StopToken());
     });
     for (std::size_t row = rows.size() - static_cast<std::size_t>(result.undone); row < rows.size();
          ++row) {
@@ -98,12 +99,12 @@ void OnSweepCommand(const SweepControls& controls, const std::vector<std::string
     wait.reset();
 
     SweepDetails details;
-    const SweepResult result =
-        SweepRows(controls.owner, rows, folder, templateText, ReadOptions(controls), details);
+    const SweepResult result = SweepInBackground(controls.owner, rows, folder, templateText,
+                                                 ReadOptions(controls), details);
     if (result.failures != 0) {
-        Warn(controls, kSomeFailed, details.Text(folder));
+        Warn(controls, kSweepSomeFailed, details.Text(folder));
     } else {
-        platform::MessageBox(controls.owner, kAllSwept, "Information", MessageKind::Information,
+        platform::MessageBox(controls.owner, kSweepAllDone, "Information", MessageKind::Information,
                              details.Text(folder));
     }
 }

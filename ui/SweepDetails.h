@@ -9,8 +9,7 @@ namespace varnolet {
 struct RowReport;
 
 /// What the end message of a sweep tells under its details: which rows were
-/// not swept and why, the output folder, and a word on rows that look like
-/// UTF-8. Fed row by row as the sweep goes.
+/// not swept and why, and the output folder. Fed row by row as the sweep goes.
 class SweepDetails final {
 public:
     void AddRow(const std::string& path, const RowReport& report);
@@ -23,7 +22,6 @@ public:
 
 private:
     std::vector<std::string> m_failed; // "path: reason"
-    std::size_t m_utf8Rows = 0;
 };
 
 } // namespace varnolet

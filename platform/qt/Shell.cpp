@@ -25,7 +25,7 @@ bool ShellExecute(ShellVerb verb, const std::string& path) {
     if (Hook()) {
         return Hook()(verb, path);
     }
-    if (verb == ShellVerb::Open && !PathExists(path)) {
+    if (verb == ShellVerb::Open && !QueryPath(path).Exists()) {
         return false;
     }
     // Build the URL from the path's bytes so that names that are not valid

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <atomic>
+#include <stop_token>
 #include <cstddef>
 #include <functional>
 #include <mutex>
@@ -25,15 +25,15 @@ public:
     void Report(ProgressState state);
     ProgressState Read() const;
 
-    void Cancel() { m_cancel.store(true); }
-    bool Cancelled() const { return m_cancel.load(); }
-    /// The flag itself, for work that polls it.
-    const std::atomic<bool>& CancelFlag() const { return m_cancel; }
+    void Cancel() { m_stop.request_stop(); }
+    bool Cancelled() const { return m_stop.stop_requested(); }
+    /// What the work is handed to learn of a cancel, as every long job of ours is.
+    std::stop_token StopToken() const { return m_stop.get_token(); }
 
 private:
     mutable std::mutex m_mutex;
     ProgressState m_state;
-    std::atomic<bool> m_cancel{false};
+    std::stop_source m_stop;
 };
 
 /// Test seam (see SetProgressHooks): called on the work's thread with each

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <fcntl.h>
+#include <functional>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -85,14 +86,61 @@ TEST(CommandLine, FailuresBeepAndWriteNothing) {
     EXPECT_EQ(test::ListFolder(dir.Path()), (std::vector<std::string>{"a.txt", "folder"}));
 }
 
-TEST(CommandLine, ReadOnlyEarlierOutputIsReplaced) {
-    test::TempDir dir;
-    WriteFile(dir / "a.txt", "new");
-    WriteFile(dir / "a.txt.txt", "old");
-    ::chmod((dir / "a.txt.txt").c_str(), 0444);
-    test::BeepRecorder beeps;
-    EXPECT_EQ(RunQuietly(dir / "a.txt"), 0);
-    EXPECT_EQ(ReadFile(dir / "a.txt.txt"), "<pre>\r\nnew\r\n</pre>");
+// Whatever stands in the way of the output, the line on standard error names
+// the cause, and nothing at the output's name changes.
+TEST(CommandLine, TellsExactlyWhyTheOutputCannotBeWritten) {
+    const bool enforced = test::PermissionsEnforced();
+    const struct {
+        const char* name;
+        std::function<void(const test::TempDir&)> plant;
+        const char* reason;
+        bool needsPermissions;
+    } cases[] = {
+        {"a FIFO", [](const test::TempDir& d) { ::mkfifo((d / "a.txt.txt").c_str(), 0666); },
+         "not a regular file", false},
+        {"a folder", [](const test::TempDir& d) { ::mkdir((d / "a.txt.txt").c_str(), 0755); },
+         "Is a directory", false},
+        {"a link to a folder",
+         [](const test::TempDir& d) {
+             ::mkdir((d / "sub").c_str(), 0755);
+             ::symlink("sub", (d / "a.txt.txt").c_str());
+         },
+         "Is a directory", false},
+        {"a read-only folder", [](const test::TempDir& d) { ::chmod(d.Path().c_str(), 0555); },
+         "Permission denied", true},
+        {"a read-only earlier output",
+         [](const test::TempDir& d) {
+             WriteFile(d / "a.txt.txt", "old");
+             ::chmod((d / "a.txt.txt").c_str(), 0444);
+         },
+         "Permission denied", true},
+        {"a full disk",
+         [](const test::TempDir&) {
+             base::sys::SetFaultInjector(
+                 [](base::sys::Call call) { return call == base::sys::Call::Write ? ENOSPC : 0; });
+         },
+         "No space left on device", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsPermissions && !enforced) {
+            continue;
+        }
+        test::TempDir dir;
+        WriteFile(dir / "a.txt", "new");
+        c.plant(dir);
+        const std::vector<std::string> before = test::ListFolder(dir.Path());
+        test::BeepRecorder beeps;
+        std::ostringstream errors;
+        EXPECT_EQ(RunCommandLine(dir / "a.txt", errors), 1);
+        base::sys::SetFaultInjector({});
+        ::chmod(dir.Path().c_str(), 0755);
+        EXPECT_EQ(errors.str(), "varnolet: " + (dir / "a.txt.txt") + ": " + c.reason + "\n");
+        EXPECT_EQ(test::ListFolder(dir.Path()), before);
+        if (std::string(c.name) == "a read-only earlier output") {
+            EXPECT_EQ(ReadFile(dir / "a.txt.txt"), "old");
+        }
+    }
 }
 
 TEST(CommandLine, UnwritableFolderFails) {

@@ -11,7 +11,6 @@
 #include "cli/CollectRows.h"
 #include "cli/ExitStatus.h"
 #include "cli/JsonText.h"
-#include "cli/ParallelSweep.h"
 #include "cli/PathList.h"
 #include "cli/SweepArguments.h"
 #include "tests/support/TempDir.h"
@@ -46,7 +45,7 @@ TEST(SweepArgumentsTest, RefusesWhatIsWrongWithAUsageError) {
         SCOPED_TRACE(c.says);
         const ParsedArguments parsed = Parse(c.args);
         EXPECT_FALSE(parsed.arguments);
-        EXPECT_EQ(parsed.status, kCannotStart);
+        EXPECT_EQ(parsed.status, kExitCannotStart);
         EXPECT_TRUE(parsed.textIsError);
         EXPECT_NE(parsed.text.find(c.says), std::string::npos) << parsed.text;
         EXPECT_NE(parsed.text.find("varnolet-sweep --help"), std::string::npos);
@@ -74,19 +73,19 @@ TEST(SweepArgumentsTest, ReadsEveryOption) {
 
     const ParsedArguments plain = Parse({"-o", "out", "a"});
     ASSERT_TRUE(plain.arguments);
-    EXPECT_EQ(plain.arguments->options.encoding, Encoding::Latin1);
+    EXPECT_EQ(plain.arguments->options.encoding, Encoding::Auto);
     EXPECT_EQ(plain.arguments->jobs, 1u);
     EXPECT_FALSE(plain.arguments->filesFrom || plain.arguments->report);
 }
 
 TEST(SweepArgumentsTest, HelpAndVersionGoToStandardOutput) {
     const ParsedArguments help = Parse({"--help"});
-    EXPECT_EQ(help.status, kAllSwept);
+    EXPECT_EQ(help.status, kExitSuccess);
     EXPECT_FALSE(help.textIsError);
     EXPECT_NE(help.text.find("--files-from"), std::string::npos);
     EXPECT_NE(help.text.find("\\udcXX"), std::string::npos);
     const ParsedArguments version = Parse({"-V"});
-    EXPECT_EQ(version.status, kAllSwept);
+    EXPECT_EQ(version.status, kExitSuccess);
     EXPECT_EQ(version.text, "varnolet-sweep (Varnolet v1.0.65)\n");
 }
 
@@ -208,31 +207,6 @@ TEST(CollectRowsTest, StopsWithTheEngineOrTheSystemMessage) {
     arguments.filesFrom = dir / "no list";
     EXPECT_EQ(CollectRows(arguments, -1).error,
               "varnolet-sweep: " + dir / "no list" + ": No such file or directory");
-}
-
-TEST(ParallelSweepTest, KeysAreTheNameLessEveryRepeatOfTheExtension) {
-    const struct {
-        const char* path;
-        const char* extension;
-        const char* key;
-    } cases[] = {
-        {"d/x.txt", ".txt", "x"},     {"x.txt.txt", ".txt", "x"},
-        {"x", ".txt", "x"},           {"x.TXT", ".txt", "x.TXT"},
-        {"x.txt", ".html", "x.txt"},  {"a\\b.txt.html", ".html", "b.txt"},
-        {"d/ y.txt \t", ".txt", "y"}, {"d/.txt", ".txt", ""},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.path);
-        EXPECT_EQ(PageNameKey(c.path, c.extension), c.key);
-    }
-}
-
-TEST(ParallelSweepTest, GroupsTheRowsThatCouldMeet) {
-    const std::vector<std::string> rows = {"a/x.txt", "y.txt", "b/x.txt.txt", "z", "x", "c/y"};
-    const RowGroups groups = GroupRowsByPageName(rows, ".txt");
-    EXPECT_EQ(groups.firsts, (std::vector<std::uint32_t>{0, 1, 3}));
-    constexpr auto kEnd = RowGroups::kEnd;
-    EXPECT_EQ(groups.next, (std::vector<std::uint32_t>{2, 5, 4, kEnd, kEnd, kEnd}));
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 // varnolet-sweep run in-process: the pages are the window's sweep's, byte for
 // byte and name for name, on one thread or several; the dry run names what the
 // sweep then makes; the report tells every row.
-#include <atomic>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -11,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include "cli/ExitStatus.h"
-#include "cli/ParallelSweep.h"
 #include "cli/SweepRun.h"
 #include "convert/Sweep.h"
 #include "platform/FileSystem.h"
@@ -27,7 +25,7 @@ using test::WriteFile;
 
 using Outcome = test::CliOutcome;
 
-Outcome Sweep(std::vector<std::string> args, const std::atomic<bool>* cancel = nullptr) {
+Outcome Sweep(std::vector<std::string> args, std::stop_token stop = {}) {
     args.insert(args.begin(), "varnolet-sweep");
     std::vector<const char*> argv;
     for (const std::string& arg : args) {
@@ -35,7 +33,7 @@ Outcome Sweep(std::vector<std::string> args, const std::atomic<bool>* cancel = n
     }
     std::ostringstream out;
     std::ostringstream err;
-    const SweepEnvironment environment{out, err, false, -1, cancel, {}};
+    const SweepEnvironment environment{out, err, false, -1, std::move(stop), {}};
     Outcome run;
     run.status = RunSweepCommand(static_cast<int>(argv.size()), argv.data(), environment);
     run.out = out.str();
@@ -119,7 +117,7 @@ TEST_F(CliSweepTest, MakesTheWindowsPagesOnOneThreadOrSeveral) {
 
                 const Outcome run = Sweep(args);
 
-                EXPECT_EQ(run.status, kSomeFailed);
+                EXPECT_EQ(run.status, kExitSomeFailed);
                 EXPECT_EQ(expected.failures, 1);
                 EXPECT_EQ(Contents(out), Contents(window));
                 EXPECT_EQ(run.err,
@@ -146,8 +144,8 @@ TEST_F(CliSweepTest, TheDryRunNamesThePagesTheSweepThenMakesAndWritesNothing) {
     EXPECT_EQ(Contents(out), before);
     const Outcome swept = Sweep(args);
 
-    EXPECT_EQ(dry.status, kSomeFailed);
-    EXPECT_EQ(swept.status, kSomeFailed);
+    EXPECT_EQ(dry.status, kExitSomeFailed);
+    EXPECT_EQ(swept.status, kExitSomeFailed);
     // The dry run prints its names and the same report lines as the sweep.
     std::string names;
     std::string reportOfDryRun;
@@ -173,7 +171,7 @@ TEST_F(CliSweepTest, ReportsEveryRowSoThatEveryByteSurvives) {
     const Outcome run = Sweep({"-o", out, "--report", m_dir / "report", "--encoding", "auto", "-q",
                                odd, m_rows[6], m_rows[7]});
 
-    EXPECT_EQ(run.status, kSomeFailed);
+    EXPECT_EQ(run.status, kExitSomeFailed);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, m_rows[7] + ": No such file or directory\n");
     EXPECT_EQ(ReadFile(m_dir / "report"),
@@ -200,20 +198,20 @@ TEST_F(CliSweepTest, RefusesToStartOnBadFieldsAndEndsQuietlyWithoutRows) {
         int status;
         std::string err;
     } cases[] = {
-        {{"-o", m_rows[0], m_rows[0]}, kCannotStart, "Invalid output!\n"},
-        {{"-o", m_dir / "nowhere", m_rows[0]}, kCannotStart, "Invalid output!\n"},
-        {{"-o", "", m_rows[0]}, kCannotStart, "Invalid output!\n"},
-        {{"-o", out, "-t", m_dir / "in", m_rows[0]}, kCannotStart, "Invalid template!\n"},
-        {{"-o", out, "-t", "  ", m_rows[0]}, kCannotStart, "Invalid template!\n"},
+        {{"-o", m_rows[0], m_rows[0]}, kExitCannotStart, "Invalid output!\n"},
+        {{"-o", m_dir / "nowhere", m_rows[0]}, kExitCannotStart, "Invalid output!\n"},
+        {{"-o", "", m_rows[0]}, kExitCannotStart, "Invalid output!\n"},
+        {{"-o", out, "-t", m_dir / "in", m_rows[0]}, kExitCannotStart, "Invalid template!\n"},
+        {{"-o", out, "-t", "  ", m_rows[0]}, kExitCannotStart, "Invalid template!\n"},
         {{"-o", out, "--report", m_dir / "in/nowhere/r", m_rows[0]},
-         kCannotStart,
+         kExitCannotStart,
          "varnolet-sweep: " + m_dir / "in/nowhere/r" + ": No such file or directory\n"},
         {{"-o", out, "-e", "a/b", m_dir / "in"},
-         kCannotStart,
+         kExitCannotStart,
          "varnolet-sweep: " + m_dir / "in" +
              ": The szPattern parameter contains invalid "
              "characters.\n"},
-        {{"-o", out, "-t", " -None ", m_dir / "empty"}, kAllSwept, ""},
+        {{"-o", out, "-t", " -None ", m_dir / "empty"}, kExitSuccess, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.err);
@@ -223,40 +221,6 @@ TEST_F(CliSweepTest, RefusesToStartOnBadFieldsAndEndsQuietlyWithoutRows) {
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(Contents(out), before);
     }
-}
-
-TEST_F(CliSweepTest, ACancelledParallelSweepReportsTheRowsDoneInOrder) {
-    const std::string out = m_dir / "out/";
-    ::mkdir(out.c_str(), 0755);
-    std::vector<std::string> rows;
-    for (int i = 0; i < 40; ++i) {
-        rows.push_back(m_dir / ("in/r" + std::to_string(i)));
-        WriteFile(rows.back(), "row " + std::to_string(i));
-    }
-    std::atomic<bool> cancel = false;
-    std::vector<std::size_t> reported;
-    SweepHooks hooks;
-    hooks.cancel = &cancel;
-    hooks.afterRow = [&](std::size_t row, const RowReport& report) {
-        EXPECT_TRUE(report.swept) << report.reason;
-        EXPECT_EQ(ReadFile(report.output), "row " + std::to_string(row) + "\r\n");
-        reported.push_back(row);
-    };
-    hooks.beforeRow = [&](std::size_t row) {
-        if (row == 10) {
-            cancel = true;
-        }
-    };
-
-    const SweepResult result = SweepInParallel(rows, out, "", {}, 3, hooks);
-
-    EXPECT_TRUE(std::is_sorted(reported.begin(), reported.end()));
-    EXPECT_EQ(static_cast<std::size_t>(result.swept), reported.size());
-    EXPECT_EQ(result.failures, result.undone);
-    EXPECT_EQ(result.swept + result.undone, 40);
-    EXPECT_GT(result.undone, 0);
-    // Nothing beyond the pages reported, and nothing half-made.
-    EXPECT_EQ(ListFolder(out).size(), reported.size());
 }
 
 } // namespace

@@ -58,9 +58,12 @@ protected:
     SweepResult Sweep(const std::vector<std::string>& rows, const std::string& templateText,
                       SweepOptions options = {},
                       std::function<void(std::size_t)> beforeRow = {}) const {
-        SweepHooks hooks;
-        hooks.beforeRow = std::move(beforeRow);
-        return SweepFiles(rows, Out(), templateText, options, hooks);
+        const RowProgress progress = [&](const RowEvent& event) {
+            if (!event.report && beforeRow) {
+                beforeRow(event.row);
+            }
+        };
+        return SweepFiles(rows, Out(), templateText, options, progress);
     }
 
     test::TempDir m_dir;
@@ -252,11 +255,12 @@ TEST_F(SweepTest, ReadsEachRowInTheEncodingAskedFor) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         test::TempDir out;
-        RowSweeper sweeper(out.Path(), "", {.pre = true, .encoding = c.encoding});
+        const SweepPlan plan{out.Path(), "", {.pre = true, .encoding = c.encoding}};
+        RowSweeper sweeper(plan);
 
-        const RowReport report = sweeper.Sweep(Input("in.txt", c.bytes));
+        const RowReport report = sweeper.Run(0, Input("in.txt", c.bytes));
 
-        EXPECT_TRUE(report.swept);
+        EXPECT_TRUE(report.Swept());
         EXPECT_EQ(report.decodedUtf8, c.decoded);
         EXPECT_EQ(ReadFile(report.output), "<pre>\r\n" + std::string(c.body) + "\r\n</pre>");
     }
@@ -378,9 +382,11 @@ TEST_F(SweepTest, AWriteErrorToldAtCloseTakesThePageBack) {
         return 0;
     });
     std::vector<RowReport> reports;
-    SweepHooks hooks;
-    hooks.afterRow = [&](std::size_t, const RowReport& report) { reports.push_back(report); };
-    const SweepResult result = SweepFiles(rows, Out(), "", {}, hooks);
+    const SweepResult result = SweepFiles(rows, Out(), "", {}, [&](const RowEvent& event) {
+        if (event.report) {
+            reports.push_back(*event.report);
+        }
+    });
     base::sys::SetFaultInjector({});
 
     EXPECT_EQ(result.failures, 2);

@@ -1,5 +1,7 @@
 #include "convert/Utf8Scan.h"
 
+#include "convert/RowPlan.h"
+
 #include <string>
 
 #include <gtest/gtest.h>
@@ -48,7 +50,7 @@ TEST(Utf8Scan, JudgesTextsFedInAnyPieces) {
             EXPECT_EQ(scan.WellFormed(), c.wellFormed);
             EXPECT_EQ(scan.HasMultiByte(), c.multiByte);
             EXPECT_EQ(scan.StartsWithByteOrderMark(), c.bom);
-            EXPECT_EQ(scan.LooksLikeUtf8(), c.wellFormed && c.multiByte);
+            EXPECT_EQ(ReadsAsUtf8(Encoding::Auto, scan), c.wellFormed && (c.multiByte || c.bom));
         }
     }
 }

@@ -61,7 +61,7 @@ TEST_F(HelpCommandsTest, OpensTheManualBesideTheProgramOrSaysThereIsNone) {
         });
         OpenManual(&m_owner);
 
-        EXPECT_EQ(opened, std::vector<std::string>{GetProgramFolder() + "/Manual.html"});
+        EXPECT_EQ(opened, std::vector<std::string>{platform::GetProgramFolder() + "/Manual.html"});
         ASSERT_EQ(m_shown.size(), c.messages);
         if (c.messages) {
             EXPECT_EQ(m_shown[0].text, "No help is available!");

@@ -256,9 +256,6 @@ TEST_F(SweepCommandTest, EndMessageDetailsTellWhichFilesFailedAndWhy) {
     WriteFile(m_dir / "in/utf8.txt", "caf\xc3\xa9\r\n");
     WriteFile(m_dir / "in/latin1.txt", "caf\xe9\r\n");
     ::mkdir((m_dir / "in/folder.txt").c_str(), 0755);
-    const std::string utf8Line = "swept file looks like UTF-8 text: its accented letters were "
-                                 "written byte by byte as Latin-1 references; varnolet-sweep "
-                                 "--encoding=auto decodes them.";
     struct DetailsCase {
         const char* name;
         std::vector<std::string> rows;
@@ -272,14 +269,12 @@ TEST_F(SweepCommandTest, EndMessageDetailsTellWhichFilesFailedAndWhy) {
          kSomeFailed,
          "Output folder: @out/\n@in/gone.txt: No such file or directory\n"
          "@in/folder.txt: not a regular file"},
-        {"text that looks UTF-8",
-         {"@in/utf8.txt", "@in/a.txt"},
-         kAllSwept,
-         "Output folder: @out/\n1 " + utf8Line},
-        {"both",
+        // UTF-8 text is decoded, so it has nothing to tell either.
+        {"UTF-8 text", {"@in/utf8.txt", "@in/a.txt"}, kAllSwept, ""},
+        {"a failed row beside UTF-8 text",
          {"@in/gone.txt", "@in/utf8.txt"},
          kSomeFailed,
-         "Output folder: @out/\n@in/gone.txt: No such file or directory\n1 " + utf8Line},
+         "Output folder: @out/\n@in/gone.txt: No such file or directory"},
     };
     for (const DetailsCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,100 @@
+#include "convert/RowPlan.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <algorithm>
+
+#include "base/FileDescriptor.h"
+#include "base/PathCuts.h"
+#include "base/SystemCalls.h"
+#include "base/StringUtils.h"
+#include "convert/Utf8Scan.h"
+#include "platform/FileSystem.h"
+
+namespace varnolet {
+
+std::string_view PageExtension(const std::string& templateText) {
+    return UsesTemplate(templateText) ? ".html" : ".txt";
+}
+
+std::string FirstPageName(std::string_view input, std::string_view extension) {
+    std::string name(PathFileNameView(input));
+    name.append(extension);
+    return name;
+}
+
+std::string PageNameKey(std::string_view path, std::string_view extension) {
+    std::string key = StrLower(PathFileNameView(path));
+    const std::string folded = StrLower(extension);
+    while (!folded.empty() && key.ends_with(folded)) {
+        key.resize(key.size() - folded.size());
+    }
+    return key;
+}
+
+std::string InputFault(const std::string& input, int error) {
+    const platform::PathKind kind = platform::QueryPath(input).kind;
+    if (kind != platform::PathKind::Missing && kind != platform::PathKind::Regular) {
+        return "not a regular file";
+    }
+    return std::strerror(error);
+}
+
+std::string NamingFault(int error) {
+    if (error == ENAMETOOLONG) {
+        return "cannot name the page: its name would pass the file system's length limit "
+               "(varnolet-sweep --tree keeps each folder's pages apart)";
+    }
+    return std::string("cannot name the page: ") + std::strerror(error);
+}
+
+bool ReadsAsUtf8(Encoding encoding, const Utf8Scan& scan) {
+    switch (encoding) {
+    case Encoding::Latin1:
+        return false;
+    case Encoding::Utf8:
+        return true;
+    case Encoding::Auto:
+        return scan.WellFormed() && (scan.HasMultiByte() || scan.StartsWithByteOrderMark());
+    }
+    return false;
+}
+
+bool ReadsAsUtf8(Encoding encoding, int fd, std::optional<std::uint64_t> size) {
+    if (encoding != Encoding::Auto) {
+        return encoding == Encoding::Utf8;
+    }
+    Utf8Scan scan;
+    char buffer[1 << 16];
+    std::uint64_t offset = 0;
+    for (;;) {
+        if (size && offset >= *size) {
+            break;
+        }
+        const ssize_t got = size ? base::sys::ReadAt(fd, buffer, sizeof buffer,
+                                                     static_cast<off_t>(offset))
+                                 : base::ReadSome(fd, buffer, sizeof buffer);
+        if (got <= 0) {
+            break;
+        }
+        const auto count = static_cast<std::size_t>(
+            size ? std::min<std::uint64_t>(static_cast<std::uint64_t>(got), *size - offset)
+                 : static_cast<std::uint64_t>(got));
+        scan.Feed(std::string_view(buffer, count));
+        offset += count;
+    }
+    return ReadsAsUtf8(encoding, scan);
+}
+
+Refresh RefreshOf(const platform::PathStatus& page, const platform::PathStatus& input) {
+    if (!page.Exists()) {
+        return Refresh::Write;
+    }
+    if (!page.IsRegular()) {
+        return Refresh::Refuse;
+    }
+    return input.IsRegular() && page.modified >= input.modified ? Refresh::Skip : Refresh::Write;
+}
+
+} // namespace varnolet

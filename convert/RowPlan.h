@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "convert/Sweep.h"
+
+namespace varnolet {
+namespace platform {
+struct PathStatus;
+}
+
+class Utf8Scan;
+
+/// What every way of handling a row (a sweep, a dry run, a refresh) decides
+/// the same way, in one place.
+
+/// The extension of every page of a sweep: ".html" with a template, ".txt" without.
+std::string_view PageExtension(const std::string& templateText);
+
+/// A page's first name: the input's file name and the extension. While a
+/// name is taken the next one is the same with the extension once more.
+std::string FirstPageName(std::string_view input, std::string_view extension);
+
+/// The part all of a row's possible page names share, letter case of A to Z
+/// folded: the file name with every trailing repeat of `extension` taken off.
+/// Two rows can only compete for a page name, on any file system, a
+/// case-insensitive one included, when their keys are equal.
+std::string PageNameKey(std::string_view path, std::string_view extension);
+
+/// The words for an input that cannot be opened for reading: a path that
+/// exists but is no regular file says so, anything else is the system's own
+/// text for `error`.
+std::string InputFault(const std::string& input, int error);
+
+/// The words for a page name the file system refused.
+std::string NamingFault(int error);
+
+/// Whether a text is decoded as UTF-8 or read byte by byte: Auto decodes a
+/// text that is well-formed UTF-8 throughout and holds a multi-byte sequence
+/// or starts with a byte-order mark.
+bool ReadsAsUtf8(Encoding encoding, const Utf8Scan& scan);
+
+/// ReadsAsUtf8 for the text of an open file: read by position up to `size`,
+/// or from its offset to its end without one. Byte by byte, nothing is read.
+bool ReadsAsUtf8(Encoding encoding, int fd, std::optional<std::uint64_t> size);
+
+/// What a refresh does with a row's page, given what is at the page's name
+/// (links not followed) and the input: a page as new as its input or newer is
+/// left alone; a link, folder or anything else at the name is never replaced.
+enum class Refresh { Write, Skip, Refuse };
+Refresh RefreshOf(const platform::PathStatus& page, const platform::PathStatus& input);
+
+/// The words for a page a refresh refuses to replace.
+inline constexpr char kPageNotRegular[] = "cannot replace the page: it is not a regular file";
+
+} // namespace varnolet
