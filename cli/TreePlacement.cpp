@@ -21,8 +21,9 @@ bool RelativeFolder(const std::string& row, const std::string& root, std::string
 } // namespace
 
 std::string CleanAbsolute(std::string_view path, std::string_view currentFolder) {
-    std::string joined = path.starts_with('/') ? std::string(path)
-                                               : std::string(currentFolder) + "/" + std::string(path);
+    std::string joined = path.starts_with('/')
+                             ? std::string(path)
+                             : std::string(currentFolder) + "/" + std::string(path);
     std::vector<std::string_view> steps;
     const std::string_view text = joined;
     for (std::size_t from = 0; from <= text.size();) {

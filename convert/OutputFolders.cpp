@@ -39,8 +39,8 @@ OutputFolders::OutputFolders(const std::string& folder) : m_folder(folder) {}
 
 int OutputFolders::OpenRoot(std::string& fault) {
     if (!m_root.IsOpen()) {
-        m_root = base::UniqueFd(base::sys::Open(m_folder.empty() ? "." : m_folder.c_str(),
-                                                O_PATH | O_DIRECTORY));
+        m_root = base::UniqueFd(
+            base::sys::Open(m_folder.empty() ? "." : m_folder.c_str(), O_PATH | O_DIRECTORY));
         if (!m_root.IsOpen()) {
             fault = "cannot create the page: " + base::LastError(Call::Open).Text();
         }
@@ -65,7 +65,9 @@ int OutputFolders::Open(const std::string& relative, std::string& fault) {
         if (name.empty() || name == ".") {
             continue;
         }
-        base::UniqueFd next = name == ".." ? base::UniqueFd() : OpenStep(current.IsOpen() ? current.Get() : root, name);
+        base::UniqueFd next = name == ".."
+                                  ? base::UniqueFd()
+                                  : OpenStep(current.IsOpen() ? current.Get() : root, name);
         if (!next.IsOpen()) {
             fault = StepFault(m_folder + relative.substr(0, from), name == ".." ? EINVAL : errno);
             return -1;

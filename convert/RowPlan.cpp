@@ -72,9 +72,9 @@ bool ReadsAsUtf8(Encoding encoding, int fd, std::optional<std::uint64_t> size) {
         if (size && offset >= *size) {
             break;
         }
-        const ssize_t got = size ? base::sys::ReadAt(fd, buffer, sizeof buffer,
-                                                     static_cast<off_t>(offset))
-                                 : base::ReadSome(fd, buffer, sizeof buffer);
+        const ssize_t got =
+            size ? base::sys::ReadAt(fd, buffer, sizeof buffer, static_cast<off_t>(offset))
+                 : base::ReadSome(fd, buffer, sizeof buffer);
         if (got <= 0) {
             break;
         }

@@ -32,8 +32,8 @@ std::string ProcPath(int fd) {
 } // namespace
 
 SysError AtomicFile::Create(const std::string& folder, mode_t mode) {
-    m_ownFolder = base::UniqueFd(base::sys::Open(folder.empty() ? "." : folder.c_str(),
-                                                 O_PATH | O_DIRECTORY));
+    m_ownFolder = base::UniqueFd(
+        base::sys::Open(folder.empty() ? "." : folder.c_str(), O_PATH | O_DIRECTORY));
     if (!m_ownFolder.IsOpen()) {
         return LastError(Call::Open);
     }
@@ -74,12 +74,11 @@ SysError AtomicFile::Sync() {
 }
 
 SysError AtomicFile::CommitNew(const std::string& name) {
-    const bool named =
-        m_hidden.empty()
-            ? base::sys::LinkAt(AT_FDCWD, ProcPath(m_fd.Get()).c_str(), m_folder, name.c_str(),
-                                AT_SYMLINK_FOLLOW) == 0
-            : base::sys::RenameAt(m_folder, m_hidden.c_str(), m_folder, name.c_str(),
-                                  RENAME_NOREPLACE) == 0;
+    const bool named = m_hidden.empty()
+                           ? base::sys::LinkAt(AT_FDCWD, ProcPath(m_fd.Get()).c_str(), m_folder,
+                                               name.c_str(), AT_SYMLINK_FOLLOW) == 0
+                           : base::sys::RenameAt(m_folder, m_hidden.c_str(), m_folder, name.c_str(),
+                                                 RENAME_NOREPLACE) == 0;
     if (!named) {
         const SysError error = LastError(m_hidden.empty() ? Call::Link : Call::Rename);
         if (error.code == EINVAL && !m_hidden.empty()) {
