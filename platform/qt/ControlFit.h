@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include <QRect>
@@ -13,21 +12,6 @@ namespace varnolet::platform {
 /// dialog units give its contents too little room: it keeps its left edge and
 /// the centre line of its row.
 QRect FitToHint(const QRect& templateRect, const QSize& hint);
-
-/// The rows a control draws its contents on (not its margins), first and
-/// last, in its own coordinates.
-struct ContentRows {
-    int top = 0;
-    int bottom = 0;
-};
-
-/// Controls stacked top to bottom that overlap once grown: each is moved down
-/// as far as it takes for its contents to clear the one above, and keeps, for
-/// painting and clicks, only its band up to the gap between the contents, so
-/// every control shows whole and a click on its contents reaches it alone.
-/// Only margins are cut off.
-void SeparateRows(const std::vector<QWidget*>& column,
-                  const std::function<ContentRows(const QWidget&)>& contents);
 
 /// New tops for controls stacked top to bottom (`column`, in that order) so
 /// that each keeps its whole height clear of the others between the rows
