@@ -22,6 +22,13 @@ check_package() { # FILE.deb: its fields, its lint, then its tree
     *libqt6widgets6*) ;;
     *) fail "Depends was not computed from the libraries: '$depends'" ;;
     esac
+    # Installed by default with the package, so that the window runs natively
+    # in a Wayland session.
+    recommends=$(dpkg-deb -f "$deb" Recommends)
+    case ", $recommends," in
+    *", qt6-wayland,"*) ;;
+    *) fail "Recommends does not name qt6-wayland: '$recommends'" ;;
+    esac
     if command -v lintian >/dev/null 2>&1; then
         lintian --fail-on error "$deb" || fail "lintian reports errors"
     fi

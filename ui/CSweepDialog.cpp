@@ -1,7 +1,9 @@
 #include "ui/CSweepDialog.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <variant>
+#include <vector>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -14,8 +16,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
-#include <QStyle>
-#include <QStyleOptionButton>
 
 #include "platform/qt/ControlFit.h"
 #include "platform/qt/DialogUnits.h"
@@ -93,15 +93,28 @@ QPushButton* MakeIconButton(QWidget* parent) {
     return button;
 }
 
-// A check box draws its indicator and one line of text; the rest is margin.
-platform::ContentRows CheckBoxContentRows(const QWidget& widget) {
-    QStyleOptionButton option;
-    option.initFrom(&widget);
-    const QRect indicator =
-        widget.style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, &widget);
-    const int line = widget.fontMetrics().height();
-    const int textTop = (widget.height() - line) / 2;
-    return {std::min(indicator.top(), textTop), std::max(indicator.bottom(), textTop + line - 1)};
+// The option boxes stack at their full height inside their frame. Where the
+// frame is too low for them, the top row grows and everything below it moves
+// down; returns the rows added.
+int StackOptionBoxes(QWidget& client, const std::vector<QWidget*>& column) {
+    const auto* frame =
+        client.findChild<QGroupBox*>(QStringLiteral("grpOptions"), Qt::FindDirectChildrenOnly);
+    int needed = 0;
+    std::vector<QRect> places;
+    for (const QWidget* box : column) {
+        needed += box->height();
+        places.push_back(box->geometry());
+    }
+    const int extra = std::max(0, needed - frame->contentsRect().height());
+    if (extra > 0) {
+        platform::InsertRows(client, frame->geometry().bottom() + 1, extra);
+    }
+    const QRect band = frame->contentsRect().translated(frame->pos());
+    const std::vector<int> tops = platform::StackInBand(places, band.top(), band.bottom());
+    for (std::size_t i = 0; i < column.size(); ++i) {
+        column[i]->move(column[i]->x(), tops[i]);
+    }
+    return extra;
 }
 
 } // namespace
@@ -123,13 +136,14 @@ CSweepDialog::CSweepDialog(QWidget* parent)
     for (const ControlEntry& entry : SweepTemplate()) {
         CreateControl(entry, client);
     }
-    platform::SeparateRows({m_chkSpaces, m_chkNumeric, m_chkPre}, CheckBoxContentRows);
+    const int grown = StackOptionBoxes(*client, {m_chkSpaces, m_chkNumeric, m_chkPre});
 
     const platform::DialogUnits units(font());
     const int top = m_menuBar->sizeHint().height();
+    const int clientHeight = units.Y(kSweepDialogHeight) + grown;
     m_menuBar->setGeometry(0, 0, units.X(kSweepDialogWidth), top);
-    client->setGeometry(0, top, units.X(kSweepDialogWidth), units.Y(kSweepDialogHeight));
-    setFixedSize(units.X(kSweepDialogWidth), top + units.Y(kSweepDialogHeight));
+    client->setGeometry(0, top, units.X(kSweepDialogWidth), clientHeight);
+    setFixedSize(units.X(kSweepDialogWidth), top + clientHeight);
     OnInitDialog();
 }
 

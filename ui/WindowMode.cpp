@@ -4,6 +4,7 @@
 
 #include "ui/CSweepDialog.h"
 #include "ui/SweepResources.h"
+#include "ui/TestSweepHook.h"
 
 namespace varnolet {
 
@@ -15,6 +16,7 @@ int RunWindowMode(int argc, char** argv) {
     InitSweepResources();
     QApplication::setWindowIcon(QIcon(SweepIconPath(IconId::App)));
     CSweepDialog dialog;
+    StartTestSweepIfAsked(dialog);
     dialog.exec();
     // How the window ended makes no difference to the outcome.
     return 0;

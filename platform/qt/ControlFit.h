@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include <QRect>
@@ -14,19 +13,17 @@ namespace varnolet::platform {
 /// the centre line of its row.
 QRect FitToHint(const QRect& templateRect, const QSize& hint);
 
-/// The rows a control draws its contents on (not its margins), first and
-/// last, in its own coordinates.
-struct ContentRows {
-    int top = 0;
-    int bottom = 0;
-};
+/// New tops for controls stacked top to bottom (`column`, in that order) so
+/// that each keeps its whole height clear of the others between the rows
+/// `bandTop` and `bandBottom`: a control stays where it is if it can, moves
+/// down to clear the one above, and up where the column would run past the
+/// band's bottom, but never above its top. A column taller than the band runs
+/// past the bottom.
+std::vector<int> StackInBand(const std::vector<QRect>& column, int bandTop, int bandBottom);
 
-/// Controls stacked top to bottom that overlap once grown: each is moved down
-/// as far as it takes for its contents to clear the one above, and keeps, for
-/// painting and clicks, only its band up to the gap between the contents, so
-/// every control shows whole and a click on its contents reaches it alone.
-/// Only margins are cut off.
-void SeparateRows(const std::vector<QWidget*>& column,
-                  const std::function<ContentRows(const QWidget&)>& contents);
+/// Opens `extra` empty rows at row `y` of a parent whose children are placed by
+/// hand: the children from `y` down move down, and those that reach `y` from
+/// above (the frames of the row above) grow with it.
+void InsertRows(QWidget& parent, int y, int extra);
 
 } // namespace varnolet::platform

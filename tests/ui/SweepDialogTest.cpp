@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdlib>
+#include <iterator>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -95,36 +97,33 @@ TEST_F(SweepDialogTest, CaptionFontAndFixedSizeFromDialogUnits) {
     EXPECT_FALSE(m_dialog->windowIcon().isNull());
 
     const QFontMetrics metrics(m_dialog->font());
+    const auto unitsX = [&](int units) { return (units * metrics.averageCharWidth() + 2) / 4; };
+    const auto unitsY = [&](int units) { return (units * metrics.height() + 4) / 8; };
+    // The top row (40 units) may grow to hold the option boxes whole; both of
+    // its frames grow alike and everything below moves down by as much.
+    const int grown = Find("grpOptions")->height() - unitsY(40);
+    EXPECT_GE(grown, 0);
+    EXPECT_EQ(Find("grpSweepOptions")->height(), Find("grpOptions")->height());
     const int menu = Find<QMenuBar>("menuBar")->height();
-    EXPECT_EQ(m_dialog->width(), (399 * metrics.averageCharWidth() + 2) / 4);
-    EXPECT_EQ(m_dialog->height() - menu, (309 * metrics.height() + 4) / 8);
+    EXPECT_EQ(m_dialog->width(), unitsX(399));
+    EXPECT_EQ(m_dialog->height() - menu, unitsY(309) + grown);
     // The list: 8, 48, 339 x 202 units below the menu bar.
     const QRect list = Find("lstFiles")->geometry();
-    EXPECT_EQ(list.x(), (8 * metrics.averageCharWidth() + 2) / 4);
-    EXPECT_EQ(list.y(), (48 * metrics.height() + 4) / 8);
-    EXPECT_EQ(list.right() + 1, (347 * metrics.averageCharWidth() + 2) / 4);
-    EXPECT_EQ(list.bottom() + 1, (250 * metrics.height() + 4) / 8);
+    EXPECT_EQ(list.x(), unitsX(8));
+    EXPECT_EQ(list.y(), unitsY(48) + grown);
+    EXPECT_EQ(list.right() + 1, unitsX(347));
+    EXPECT_EQ(list.bottom() + 1, unitsY(250) + grown);
 }
 
-// Each check box gets at least the room its contents ask for, on its row of
-// the template, and every point of its contents belongs to it alone, though
-// the grown boxes of the option column overlap.
+// Each check box gets at least the room its contents ask for, and every point
+// of its contents belongs to it alone.
 TEST_F(SweepDialogTest, CheckBoxesShowWhole) {
     const QFontMetrics metrics(m_dialog->font());
-    const auto unitsY = [&](int units) { return (units * metrics.height() + 4) / 8; };
-    const struct {
-        const char* name;
-        int top, height; // the template's row, in dialog units
-    } boxes[] = {
-        {"chkSpaces", 9, 8}, {"chkNumeric", 18, 8}, {"chkPre", 27, 8}, {"chkLocal", 292, 10}};
-    for (const auto& b : boxes) {
-        SCOPED_TRACE(b.name);
-        auto* box = Find<QCheckBox>(b.name);
+    for (const char* name : {"chkSpaces", "chkNumeric", "chkPre", "chkLocal"}) {
+        SCOPED_TRACE(name);
+        auto* box = Find<QCheckBox>(name);
         EXPECT_GE(box->width(), box->sizeHint().width());
         EXPECT_GE(box->height(), box->sizeHint().height());
-        // On its row: the centre line within two pixels of the template's.
-        const int rowCentre2 = unitsY(b.top) + unitsY(b.top + b.height); // twice the centre
-        EXPECT_LE(std::abs(box->geometry().top() + box->geometry().bottom() + 1 - rowCentre2), 4);
 
         // Its contents: the indicator and one line of text.
         QStyleOptionButton option;
@@ -143,6 +142,35 @@ TEST_F(SweepDialogTest, CheckBoxesShowWhole) {
             }
         }
     }
+
+    // The three option boxes, each at that height, share no pixel: they keep
+    // their order and the template's left edge inside their frame.
+    const auto unitsX = [&](int units) { return (units * metrics.averageCharWidth() + 2) / 4; };
+    const auto unitsY = [&](int units) { return (units * metrics.height() + 4) / 8; };
+    const auto text = [](const QRect& r) {
+        return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " +
+               std::to_string(r.width()) + "x" + std::to_string(r.height());
+    };
+    const auto* frame = Find<QGroupBox>("grpOptions");
+    const QRect inside = frame->contentsRect().translated(frame->pos());
+    const char* column[] = {"chkSpaces", "chkNumeric", "chkPre"};
+    for (std::size_t i = 0; i < std::size(column); ++i) {
+        SCOPED_TRACE(column[i]);
+        const QRect place = Find(column[i])->geometry();
+        EXPECT_EQ(place.left(), unitsX(276));
+        EXPECT_TRUE(inside.contains(place)) << text(place) << " outside " << text(inside);
+        for (std::size_t j = 0; j < i; ++j) {
+            const QRect above = Find(column[j])->geometry();
+            EXPECT_LT(above.bottom(), place.top())
+                << column[j] << " at " << text(above) << ", this at " << text(place);
+        }
+    }
+
+    // The Local box keeps its row, moved down by what the top row grew.
+    const int grown = frame->height() - unitsY(40);
+    const QRect local = Find("chkLocal")->geometry();
+    const int rowCentre2 = unitsY(292) + unitsY(302) + 2 * grown; // twice the centre
+    EXPECT_LE(std::abs(local.top() + local.bottom() + 1 - rowCentre2), 4);
 }
 
 TEST_F(SweepDialogTest, CaptionsOfTheControls) {
