@@ -1,6 +1,8 @@
 #include "cli/SweepArguments.h"
 
+#include <algorithm>
 #include <map>
+#include <string_view>
 
 #include <CLI/CLI.hpp>
 
@@ -60,7 +62,7 @@ Parser::Parser() {
     SweepArguments& a = arguments;
     app.footer(kFooter);
     app.add_option("PATH", a.paths, "a file to sweep, or a folder to search for files");
-    app.add_option("-o,--output", a.output, "the output folder")->required()->type_name("DIR");
+    app.add_option("-o,--output", a.output, "the output folder (required)")->type_name("DIR");
     app.add_option("-t,--template", a.templateText,
                    "the HTML template; every $Varnolet$ receives the text (-none: no template)")
         ->type_name("FILE");
@@ -109,12 +111,83 @@ ParsedArguments Fault(const std::string& what) {
     return parsed;
 }
 
+// The options that take a value, by their long names, and the short names of some.
+const std::map<std::string, std::string, std::less<>> kValueOptions = {
+    {"output", "o"},    {"template", "t"}, {"extensions", "e"}, {"keywords", "k"}, {"jobs", "j"},
+    {"files-from", ""}, {"encoding", ""},  {"report", ""},      {"base", ""},
+};
+
+std::string LongNameOf(std::string_view arg) {
+    if (arg.starts_with("--")) {
+        const std::string_view name = arg.substr(2, arg.find('=') - 2);
+        return kValueOptions.contains(name) ? std::string(name) : std::string();
+    }
+    if (arg.size() == 2 && arg[0] == '-') {
+        for (const auto& [name, letter] : kValueOptions) {
+            if (letter.size() == 1 && letter[0] == arg[1]) {
+                return name;
+            }
+        }
+    }
+    return {};
+}
+
+// An empty value is a value, as getopt_long reads it: "--template=" and
+// "--template ''" name an empty template. The parser underneath would take
+// the next argument instead, so empty values are taken out first and set after.
+struct EmptyValues {
+    std::vector<const char*> argv;
+    std::vector<std::string> names;
+};
+
+EmptyValues TakeEmptyValues(int argc, const char* const* argv) {
+    EmptyValues taken;
+    for (int i = 0; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (i == 0 || arg == "--") {
+            taken.argv.insert(taken.argv.end(), argv + i, argv + (i == 0 ? 1 : argc));
+            if (i != 0) {
+                break;
+            }
+            continue;
+        }
+        const std::string name = LongNameOf(arg);
+        if (!name.empty() && arg.ends_with('=') && arg == "--" + name + "=") {
+            taken.names.push_back(name);
+        } else if (!name.empty() && arg.find('=') == std::string_view::npos && i + 1 < argc &&
+                   argv[i + 1][0] == '\0') {
+            taken.names.push_back(name);
+            ++i;
+        } else {
+            taken.argv.push_back(argv[i]);
+        }
+    }
+    return taken;
+}
+
+// Sets what an empty value means; the text of a fault where none is allowed.
+std::string SetEmpty(const std::string& name, SweepArguments& a) {
+    if (name == "output") {
+        a.output.clear();
+    } else if (name == "template") {
+        a.templateText.clear();
+    } else if (name == "extensions") {
+        a.extensions.clear();
+    } else if (name == "keywords") {
+        a.keywords.clear();
+    } else {
+        return "--" + name + " needs a value";
+    }
+    return {};
+}
+
 } // namespace
 
 ParsedArguments ParseSweepArguments(int argc, const char* const* argv) {
     Parser parser;
+    const EmptyValues empty = TakeEmptyValues(argc, argv);
     try {
-        parser.app.parse(argc, argv);
+        parser.app.parse(static_cast<int>(empty.argv.size()), empty.argv.data());
     } catch (const CLI::CallForHelp&) {
         return {std::nullopt, parser.app.help(), false, kExitSuccess};
     } catch (const CLI::CallForVersion& version) {
@@ -123,6 +196,17 @@ ParsedArguments ParseSweepArguments(int argc, const char* const* argv) {
         return Fault(error.what());
     }
     SweepArguments& a = parser.arguments;
+    for (const std::string& name : empty.names) {
+        if (const std::string fault = SetEmpty(name, a); !fault.empty()) {
+            return Fault(fault);
+        }
+    }
+    const bool outputGiven =
+        parser.app.count("--output") > 0 ||
+        std::find(empty.names.begin(), empty.names.end(), "output") != empty.names.end();
+    if (!outputGiven) {
+        return Fault("--output is required");
+    }
     if (parser.app.count("--files-from") > 0) {
         a.filesFrom = parser.filesFrom;
     }
