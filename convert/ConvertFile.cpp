@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "convert/EncodeChar.h"
-#include "convert/FileOperations.h"
+#include "convert/PrivateCopy.h"
 #include "convert/RowPlan.h"
 #include "convert/ScratchCopy.h"
 #include "convert/TextStream.h"

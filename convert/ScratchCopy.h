@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "convert/FileOperations.h"
+#include "convert/PrivateCopy.h"
 
 namespace varnolet {
 

@@ -3,12 +3,13 @@
 #include "hive/HiveKey.h"
 #include "hive/HiveText.h"
 #include "base/FileDescriptor.h"
+#include "base/SysError.h"
+#include "platform/AtomicFile.h"
 #include "platform/FileSystem.h"
 #include "base/SystemCalls.h"
 
 #include <cerrno>
 #include <dirent.h>
-#include <random>
 #include <string_view>
 #include <cstdio>
 #include <cstdlib>
@@ -32,12 +33,11 @@ using base::WriteAll;
 constexpr char kFolderName[] = "varnolet";
 constexpr char kHiveName[] = "user.reg";
 constexpr char kLockSuffix[] = ".lock";
-// A save's temporary file: the target's name, this, and random letters, made
-// exclusively, so that no file of the user's is ever written over or removed.
+// The temporary files earlier versions saved through: the target's name, this,
+// and random letters. One left by a save that died is removed.
 constexpr std::string_view kTempMark = ".tmp-";
 constexpr std::string_view kTempLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
 constexpr std::size_t kTempLetterCount = 8;
-constexpr int kMaxTempNames = 100;
 constexpr char kBadSuffix[] = ".bad-";
 constexpr int kMaxBadNames = 1000;
 
@@ -153,15 +153,6 @@ int MoveAside(const std::string& hive) {
     return EEXIST;
 }
 
-std::string TempName(const std::string& target) {
-    thread_local std::mt19937_64 generator{std::random_device{}()};
-    std::string name = target + std::string(kTempMark);
-    for (std::size_t i = 0; i < kTempLetterCount; ++i) {
-        name += kTempLetters[generator() % kTempLetters.size()];
-    }
-    return name;
-}
-
 bool IsTempName(std::string_view name, std::string_view targetName) {
     if (name.size() != targetName.size() + kTempMark.size() + kTempLetterCount ||
         !name.starts_with(targetName) ||
@@ -172,7 +163,8 @@ bool IsTempName(std::string_view name, std::string_view targetName) {
            std::string_view::npos;
 }
 
-/// Removes the temporary files of saves that died before their rename.
+/// Removes the temporary files of saves that died before their rename: the
+/// folder is the program's own, and edits hold the lock, so none is in use.
 void RemoveStaleTemps(const std::string& target) {
     const std::string folder = FolderOf(target);
     const std::string targetName = target.substr(folder.size());
@@ -181,42 +173,11 @@ void RemoveStaleTemps(const std::string& target) {
         return;
     }
     while (const dirent* entry = base::sys::ReadFolder(dir)) {
-        if (IsTempName(entry->d_name, targetName)) {
+        if (IsTempName(entry->d_name, targetName) || platform::IsHiddenName(entry->d_name)) {
             base::sys::UnlinkAt(::dirfd(dir), entry->d_name, 0);
         }
     }
     base::sys::CloseFolder(dir);
-}
-
-int CreateTemp(const std::string& target, std::string& temp, UniqueFd& fd) {
-    for (int attempt = 0; attempt < kMaxTempNames; ++attempt) {
-        temp = TempName(target);
-        fd = OpenFile(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
-        if (fd.IsOpen() || errno != EEXIST) {
-            break;
-        }
-    }
-    if (!fd.IsOpen()) {
-        temp.clear();
-        return errno;
-    }
-    return 0;
-}
-
-int WriteTemp(UniqueFd& fd, const std::string& text) {
-    if (!WriteAll(fd.Get(), text)) {
-        return errno;
-    }
-    if (const int error = RunHook(HiveSaveStep::TempWritten)) {
-        return error;
-    }
-    if (base::sys::Sync(fd.Get()) != 0) {
-        return errno;
-    }
-    if (const int error = RunHook(HiveSaveStep::TempSynced)) {
-        return error;
-    }
-    return fd.Close() ? 0 : errno;
 }
 
 // The file a save replaces: the hive itself, or the file its symbolic link
@@ -233,20 +194,28 @@ std::string SaveTarget(const std::string& hive) {
     return target;
 }
 
+// The new hive is written in full beside the old one and takes its name in one
+// step, so a crash at any moment leaves the old hive or the new one.
 int SaveHive(const std::string& path, const HiveKey& root) {
     const std::string hive = SaveTarget(path);
-    std::string temp;
-    UniqueFd fd;
-    if (const int error = CreateTemp(hive, temp, fd)) {
+    platform::AtomicFile file;
+    if (const base::SysError error = file.Create(platform::FolderOfPath(hive), 0600)) {
+        return error.code;
+    }
+    if (!WriteAll(file.Fd(), FormatHive(root))) {
+        return errno;
+    }
+    if (const int error = RunHook(HiveSaveStep::TempWritten)) {
         return error;
     }
-    int error = WriteTemp(fd, FormatHive(root));
-    if (error == 0 && base::sys::Rename(temp.c_str(), hive.c_str()) != 0) {
-        error = errno;
+    if (const base::SysError error = file.Sync()) {
+        return error.code;
     }
-    if (error != 0) {
-        base::sys::Unlink(temp.c_str());
+    if (const int error = RunHook(HiveSaveStep::TempSynced)) {
         return error;
+    }
+    if (const base::SysError error = file.CommitReplace(platform::NameOfPath(hive))) {
+        return error.code;
     }
     if (const int hooked = RunHook(HiveSaveStep::Renamed)) {
         return hooked;
@@ -293,43 +262,43 @@ std::string GetHivePath() {
 HiveStatus StatusFromErrno(int error) {
     switch (error) {
     case 0:
-        return kHiveSuccess;
+        return ERROR_SUCCESS;
     case EACCES:
     case EPERM:
     case EROFS:
     case EISDIR:
-        return kHiveAccessDenied;
+        return ERROR_ACCESS_DENIED;
     case ENOENT:
     case ENOTDIR:
     case ELOOP:
-        return kHivePathNotFound;
+        return ERROR_PATH_NOT_FOUND;
     case ENOMEM:
-        return 8; // ERROR_NOT_ENOUGH_MEMORY
+        return ERROR_NOT_ENOUGH_MEMORY;
     case ENOLCK:
-        return 33; // ERROR_LOCK_VIOLATION
+        return ERROR_LOCK_VIOLATION;
     case ENOSPC:
     case EDQUOT:
-        return 112; // ERROR_DISK_FULL
+        return ERROR_DISK_FULL;
     case ENAMETOOLONG:
-        return 206; // ERROR_FILENAME_EXCED_RANGE
+        return ERROR_FILENAME_EXCED_RANGE;
     case EEXIST:
-        return 183; // ERROR_ALREADY_EXISTS
+        return ERROR_ALREADY_EXISTS;
     case EIO:
-        return 1117; // ERROR_IO_DEVICE
+        return ERROR_IO_DEVICE;
     default:
-        return 31; // ERROR_GEN_FAILURE
+        return ERROR_GEN_FAILURE;
     }
 }
 
 HiveStatus ReadHive(HiveKey& root) {
     const std::string hive = GetHivePath();
     if (hive.empty()) {
-        return kHivePathNotFound;
+        return ERROR_PATH_NOT_FOUND;
     }
     std::string bytes;
     const int error = ReadWholeFile(hive, bytes);
     if (error == ENOENT || error == ENOTDIR) {
-        return kHiveSuccess;
+        return ERROR_SUCCESS;
     }
     if (error != 0) {
         return StatusFromErrno(error);
@@ -337,13 +306,13 @@ HiveStatus ReadHive(HiveKey& root) {
     if (!ParseHive(bytes, root)) {
         root = HiveKey();
     }
-    return kHiveSuccess;
+    return ERROR_SUCCESS;
 }
 
 HiveStatus EditHive(const HiveEditor& editor) {
     const std::string hive = GetHivePath();
     if (hive.empty()) {
-        return kHivePathNotFound;
+        return ERROR_PATH_NOT_FOUND;
     }
     if (const int error = MakeFolders(FolderOf(hive))) {
         return StatusFromErrno(error);

@@ -3,15 +3,14 @@
 #include <functional>
 #include <string>
 
+#include "hive/RegistryCodes.h"
+
 namespace varnolet::hive {
 
 class HiveKey;
 
-/// Registry status codes, as the store reports them.
-using HiveStatus = long;
-inline constexpr HiveStatus kHiveSuccess = 0;
-inline constexpr HiveStatus kHivePathNotFound = 3;
-inline constexpr HiveStatus kHiveAccessDenied = 5;
+/// Registry status codes (see RegistryCodes.h), as the store reports them.
+using HiveStatus = RegStatus;
 
 /// Where the current user's hive lives: ${XDG_CONFIG_HOME:-$HOME/.config}/varnolet/
 /// user.reg, resolved anew on every call. Empty when there is no home folder.

@@ -1,5 +1,7 @@
 #include "hive/HiveText.h"
 
+#include "hive/RegistryCodes.h"
+
 #include "hive/HiveKey.h"
 #include "base/HexDigit.h"
 #include "base/StringUtils.h"
@@ -10,9 +12,6 @@
 namespace varnolet::hive {
 namespace {
 
-constexpr std::uint32_t kTypeString = 1;
-constexpr std::uint32_t kTypeBinary = 3;
-constexpr std::uint32_t kTypeNumber = 4;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kHexKeyPrefix = "hex:";
 constexpr std::size_t kHexLineWidth = 77;
@@ -204,7 +203,7 @@ bool ParseKeyHeader(std::string_view line, LineReader& reader, HiveKey& root, Hi
 bool ParseValueData(Cursor& cursor, HiveValue& value, bool& hexForm) {
     hexForm = false;
     if (!cursor.AtEnd() && cursor.Peek() == '"') {
-        value.type = kTypeString;
+        value.type = REG_SZ;
         if (!cursor.ReadQuoted(value.data, false)) {
             return false;
         }
@@ -216,14 +215,14 @@ bool ParseValueData(Cursor& cursor, HiveValue& value, bool& hexForm) {
         if (!cursor.ReadHexNumber(8, 8, number)) {
             return false;
         }
-        value.type = kTypeNumber;
+        value.type = REG_DWORD;
         for (int i = 0; i < 4; ++i) {
             value.data += static_cast<char>(number >> (8 * i) & 0xFF);
         }
         return cursor.RestBlank();
     }
     if (cursor.TakeWord("hex:")) {
-        value.type = kTypeBinary;
+        value.type = REG_BINARY;
     } else if (cursor.TakeWord("hex(")) {
         if (!cursor.ReadHexNumber(1, 8, value.type) || !cursor.TakeWord("):")) {
             return false;
@@ -283,7 +282,7 @@ void AppendQuoted(std::string& out, std::string_view text, bool isName) {
 }
 
 bool FitsQuotedForm(const HiveValue& value) {
-    if (value.type != kTypeString || value.data.empty() || value.data.back() != '\0') {
+    if (value.type != REG_SZ || value.data.empty() || value.data.back() != '\0') {
         return false;
     }
     for (std::size_t i = 0; i + 1 < value.data.size(); ++i) {
@@ -296,7 +295,7 @@ bool FitsQuotedForm(const HiveValue& value) {
 }
 
 void AppendHexData(std::string& out, const HiveValue& value, std::size_t lineStart) {
-    if (value.type == kTypeBinary) {
+    if (value.type == REG_BINARY) {
         out += "hex:";
     } else {
         out += "hex(";
@@ -328,7 +327,7 @@ void AppendValue(std::string& out, const std::string& name, const HiveValue& val
     out += '=';
     if (FitsQuotedForm(value)) {
         AppendQuoted(out, std::string_view(value.data).substr(0, value.data.size() - 1), false);
-    } else if (value.type == kTypeNumber && value.data.size() == 4) {
+    } else if (value.type == REG_DWORD && value.data.size() == 4) {
         out += "dword:";
         for (std::size_t i = 4; i-- > 0;) {
             AppendHexByte(out, static_cast<unsigned char>(value.data[i]));

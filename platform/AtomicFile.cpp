@@ -1,5 +1,6 @@
 #include "platform/AtomicFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -16,9 +17,11 @@ using base::sys::Call;
 
 constexpr int kMaxHiddenAttempts = 100;
 constexpr std::size_t kHiddenLetters = 12;
+constexpr std::string_view kHiddenPrefix = ".varnolet-";
+constexpr std::string_view kHiddenSuffix = ".part";
 
 std::string HiddenName() {
-    return ".varnolet-" + RandomLetters(kHiddenLetters) + ".part";
+    return std::string(kHiddenPrefix) + RandomLetters(kHiddenLetters) + std::string(kHiddenSuffix);
 }
 
 bool NoUnnamedFiles(int error) {
@@ -164,6 +167,15 @@ void AtomicFile::Discard() {
         base::sys::UnlinkAt(m_folder, m_hidden.c_str(), 0);
         m_hidden.clear();
     }
+}
+
+bool IsHiddenName(std::string_view name) {
+    if (name.size() != kHiddenPrefix.size() + kHiddenLetters + kHiddenSuffix.size() ||
+        !name.starts_with(kHiddenPrefix) || !name.ends_with(kHiddenSuffix)) {
+        return false;
+    }
+    const std::string_view letters = name.substr(kHiddenPrefix.size(), kHiddenLetters);
+    return std::all_of(letters.begin(), letters.end(), [](char c) { return c >= 'a' && c <= 'z'; });
 }
 
 std::string FolderOfPath(const std::string& path) {

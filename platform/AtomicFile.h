@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <sys/types.h>
 
 #include "base/FileDescriptor.h"
@@ -61,6 +62,11 @@ private:
     std::string m_hidden; ///< empty while the file has no name
     bool m_synced = false;
 };
+
+/// True for the hidden names AtomicFile gives a file before it is committed:
+/// one left in a folder only a process killed between two calls can leave, and
+/// the owner of a folder of its own (the settings folder) may remove it.
+bool IsHiddenName(std::string_view name);
 
 /// The folder part of `path` as Create takes it: up to and with the last '/'.
 std::string FolderOfPath(const std::string& path);

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "hive/RegistryCodes.h"
+
 namespace varnolet {
 
 /// The predefined hives a key path is relative to.
@@ -13,25 +15,24 @@ inline constexpr RegRoot HKEY_CURRENT_USER = RegRoot::CurrentUser;
 /// Has no counterpart on Linux: every operation on it answers ERROR_ACCESS_DENIED.
 inline constexpr RegRoot HKEY_LOCAL_MACHINE = RegRoot::LocalMachine;
 
-/// The registry's status codes, returned unchanged by every operation.
-using RegStatus = long;
-inline constexpr RegStatus ERROR_SUCCESS = 0;
-inline constexpr RegStatus ERROR_FILE_NOT_FOUND = 2;
-inline constexpr RegStatus ERROR_PATH_NOT_FOUND = 3;
-inline constexpr RegStatus ERROR_ACCESS_DENIED = 5;
-inline constexpr RegStatus ERROR_INVALID_PARAMETER = 87;
-inline constexpr RegStatus ERROR_BAD_PATHNAME = 161;
-inline constexpr RegStatus ERROR_MORE_DATA = 234;
-inline constexpr RegStatus ERROR_NO_MORE_ITEMS = 259;
-
-/// Value types.
-using RegType = std::uint32_t;
-inline constexpr RegType REG_NONE = 0;
-inline constexpr RegType REG_SZ = 1;
-inline constexpr RegType REG_EXPAND_SZ = 2;
-inline constexpr RegType REG_BINARY = 3;
-inline constexpr RegType REG_DWORD = 4;
-inline constexpr RegType REG_MULTI_SZ = 7;
+// The registry's status codes, returned unchanged by every operation, and its
+// value types: the hive's own.
+using hive::ERROR_ACCESS_DENIED;
+using hive::ERROR_BAD_PATHNAME;
+using hive::ERROR_FILE_NOT_FOUND;
+using hive::ERROR_INVALID_PARAMETER;
+using hive::ERROR_MORE_DATA;
+using hive::ERROR_NO_MORE_ITEMS;
+using hive::ERROR_PATH_NOT_FOUND;
+using hive::ERROR_SUCCESS;
+using hive::REG_BINARY;
+using hive::REG_DWORD;
+using hive::REG_EXPAND_SZ;
+using hive::REG_MULTI_SZ;
+using hive::REG_NONE;
+using hive::REG_SZ;
+using hive::RegStatus;
+using hive::RegType;
 
 /// Access rights. The hive file has no access control of its own, so opening an
 /// existing key succeeds with any of them.

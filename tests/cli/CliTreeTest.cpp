@@ -196,13 +196,14 @@ TEST_F(CliTreeTest, AnUpdateWritesWhatIsMissingOrOlderAndSkipsTheRest) {
 
     // The dry run tells the same without writing.
     SetModified(m_dir / "src/a/b/x.txt", 2'100'000'000);
-    const Outcome dry = Sweep({"--tree", "--update", "--dry-run", "-o", m_out, "--report",
-                               m_dir / "report", m_src});
+    const Outcome dry = Sweep(
+        {"--tree", "--update", "--dry-run", "-o", m_out, "--report", m_dir / "report", m_src});
     EXPECT_EQ(dry.status, kExitSuccess);
     EXPECT_EQ(ReadFile(m_out + "a/b/x.txt.txt"), "in a/b &lt;deep&gt;\r\n");
     const std::string report = ReadFile(m_dir / "report");
-    EXPECT_NE(report.find("b/x.txt\",\"output\":\"" + m_out + "a/b/x.txt.txt\",\"status\":\"swept\""),
-              std::string::npos)
+    EXPECT_NE(
+        report.find("b/x.txt\",\"output\":\"" + m_out + "a/b/x.txt.txt\",\"status\":\"swept\""),
+        std::string::npos)
         << report;
 }
 
@@ -215,25 +216,32 @@ TEST(CliArguments, UpdateNeedsTreeAndEmptyValuesAreValues) {
         int status;
         std::string err;
     } cases[] = {
-        {{"--update", "-o", dir / "out", dir / "in.txt"}, kExitCannotStart,
+        {{"--update", "-o", dir / "out", dir / "in.txt"},
+         kExitCannotStart,
          "varnolet-sweep: --update needs --tree\nTry 'varnolet-sweep --help' for more "
          "information.\n"},
         // The empty template is no template: the text file after it stays a row.
-        {{"--template=", "-o", dir / "out", dir / "in.txt"}, kExitSuccess,
+        {{"--template=", "-o", dir / "out", dir / "in.txt"},
+         kExitSuccess,
          "Job done, all files were swept successfully.\n1 swept, 0 failed.\n"},
-        {{"-t", "", "-o", dir / "out", dir / "in.txt"}, kExitSuccess,
+        {{"-t", "", "-o", dir / "out", dir / "in.txt"},
+         kExitSuccess,
          "Job done, all files were swept successfully.\n1 swept, 0 failed.\n"},
         {{"--output=", dir / "in.txt"}, kExitCannotStart, "Invalid output!\n"},
-        {{"--report=", "-o", dir / "out", dir / "in.txt"}, kExitCannotStart,
+        {{"--report=", "-o", dir / "out", dir / "in.txt"},
+         kExitCannotStart,
          "varnolet-sweep: --report needs a value\nTry 'varnolet-sweep --help' for more "
          "information.\n"},
-        {{"--files-from=", "-o", dir / "out", dir / "in.txt"}, kExitCannotStart,
+        {{"--files-from=", "-o", dir / "out", dir / "in.txt"},
+         kExitCannotStart,
          "varnolet-sweep: --files-from needs a value\nTry 'varnolet-sweep --help' for more "
          "information.\n"},
-        {{"--base=", "--tree", "-o", dir / "out", dir / "in.txt"}, kExitCannotStart,
+        {{"--base=", "--tree", "-o", dir / "out", dir / "in.txt"},
+         kExitCannotStart,
          "varnolet-sweep: --base needs a value\nTry 'varnolet-sweep --help' for more "
          "information.\n"},
-        {{"--extensions=", "--keywords=", "-o", dir / "out", dir / "in.txt"}, kExitSuccess,
+        {{"--extensions=", "--keywords=", "-o", dir / "out", dir / "in.txt"},
+         kExitSuccess,
          "Job done, all files were swept successfully.\n1 swept, 0 failed.\n"},
     };
     for (const auto& c : cases) {
@@ -265,8 +273,8 @@ TEST(TreePlacement, CleansPathsByTheirTextAlone) {
         const char* path;
         const char* clean;
     } cases[] = {
-        {"a/b", "/cwd/a/b"},      {"./a//b/", "/cwd/a/b"},   {"/x/../y", "/y"},
-        {"../../..", "/"},        {"/", "/"},                {"a/./b/../c", "/cwd/a/c"},
+        {"a/b", "/cwd/a/b"}, {"./a//b/", "/cwd/a/b"},    {"/x/../y", "/y"}, {"../../..", "/"},
+        {"/", "/"},          {"a/./b/../c", "/cwd/a/c"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);

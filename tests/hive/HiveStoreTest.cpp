@@ -21,14 +21,14 @@ HiveStatus SetValue(std::string_view name, std::string_view data) {
         bool created = false;
         root.MakeSubkey("k", created).SetValue(name, {3, std::string(data)});
         changed = true;
-        return kHiveSuccess;
+        return ERROR_SUCCESS;
     });
 }
 
 /// The value under "k", or "(none)".
 std::string GetValue(std::string_view name) {
     HiveKey root;
-    EXPECT_EQ(ReadHive(root), kHiveSuccess);
+    EXPECT_EQ(ReadHive(root), ERROR_SUCCESS);
     const HiveKey* key = root.FindSubkey("k");
     const HiveValue* value = key ? key->FindValue(name) : nullptr;
     return value ? value->data : "(none)";
@@ -67,7 +67,7 @@ TEST_F(HiveStoreTest, MissingFoldersAreCreatedForTheOwnerOnly) {
     const std::string config = m_home.Config() + "deeper/config";
     ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
     ::umask(022);
-    ASSERT_EQ(SetValue("a", "1"), kHiveSuccess);
+    ASSERT_EQ(SetValue("a", "1"), ERROR_SUCCESS);
     EXPECT_EQ(Mode(m_home.Config() + "deeper"), 0700);
     EXPECT_EQ(Mode(config + "/varnolet"), 0700);
     EXPECT_EQ(Mode(config + "/varnolet/user.reg"), 0600);
@@ -79,9 +79,9 @@ TEST_F(HiveStoreTest, AFolderThatCannotBeMadeIsAnErrorStatus) {
     // The configuration folder is a plain file: nothing can be made inside it.
     test::WriteFile(m_home.Config() + "file", "x");
     ::setenv("XDG_CONFIG_HOME", (m_home.Config() + "file").c_str(), 1);
-    EXPECT_EQ(SetValue("a", "1"), kHivePathNotFound);
+    EXPECT_EQ(SetValue("a", "1"), ERROR_PATH_NOT_FOUND);
     HiveKey root;
-    EXPECT_EQ(ReadHive(root), kHiveSuccess);
+    EXPECT_EQ(ReadHive(root), ERROR_SUCCESS);
     EXPECT_TRUE(root == HiveKey());
 }
 
@@ -90,12 +90,12 @@ TEST_F(HiveStoreTest, UnwritableFoldersAreAccessDenied) {
         GTEST_SKIP() << "permission bits mean nothing to root";
     }
     ::chmod(m_home.Config().c_str(), 0500);
-    EXPECT_EQ(SetValue("a", "1"), kHiveAccessDenied);
+    EXPECT_EQ(SetValue("a", "1"), ERROR_ACCESS_DENIED);
     ::chmod(m_home.Config().c_str(), 0700);
 
-    ASSERT_EQ(SetValue("a", "old"), kHiveSuccess);
+    ASSERT_EQ(SetValue("a", "old"), ERROR_SUCCESS);
     ::chmod(m_home.Folder().c_str(), 0500);
-    EXPECT_EQ(SetValue("a", "new"), kHiveAccessDenied);
+    EXPECT_EQ(SetValue("a", "new"), ERROR_ACCESS_DENIED);
     ::chmod(m_home.Folder().c_str(), 0700);
     EXPECT_EQ(GetValue("a"), "old");
 }
@@ -121,7 +121,7 @@ TEST_F(HiveStoreTest, ABrokenHiveIsMovedAsideAndAFreshOneBegins) {
         EXPECT_EQ(GetValue("a"), "(none)");
         EXPECT_EQ(test::ReadFile(home.Hive()), c.text);
 
-        ASSERT_EQ(SetValue("b", "new"), kHiveSuccess);
+        ASSERT_EQ(SetValue("b", "new"), ERROR_SUCCESS);
         const std::vector<std::string> bad = BadCopies(home.Folder());
         ASSERT_EQ(bad.size(), 1u);
         EXPECT_EQ(test::ReadFile(home.Folder() + bad[0]), c.text);
@@ -134,7 +134,7 @@ TEST_F(HiveStoreTest, SecondBrokenHiveGetsItsOwnName) {
     ::mkdir(m_home.Folder().c_str(), 0700);
     for (const char* text : {"first broken", "second broken"}) {
         test::WriteFile(m_home.Hive(), text);
-        ASSERT_EQ(SetValue("a", "1"), kHiveSuccess);
+        ASSERT_EQ(SetValue("a", "1"), ERROR_SUCCESS);
     }
     const std::vector<std::string> bad = BadCopies(m_home.Folder());
     ASSERT_EQ(bad.size(), 2u);
@@ -150,13 +150,13 @@ TEST_F(HiveStoreTest, AnEmptyFileIsAnEmptyHive) {
     ::mkdir(m_home.Folder().c_str(), 0700);
     test::WriteFile(m_home.Hive(), "");
     EXPECT_EQ(GetValue("a"), "(none)");
-    ASSERT_EQ(SetValue("a", "1"), kHiveSuccess);
+    ASSERT_EQ(SetValue("a", "1"), ERROR_SUCCESS);
     EXPECT_TRUE(BadCopies(m_home.Folder()).empty());
     EXPECT_EQ(GetValue("a"), "1");
 }
 
 TEST_F(HiveStoreTest, AnEditThatChangesNothingDoesNotRewrite) {
-    ASSERT_EQ(SetValue("a", "1"), kHiveSuccess);
+    ASSERT_EQ(SetValue("a", "1"), ERROR_SUCCESS);
     struct stat before {};
     ASSERT_EQ(::stat(m_home.Hive().c_str(), &before), 0);
     EXPECT_EQ(EditHive([](HiveKey&, bool&) { return HiveStatus{2}; }), 2);
@@ -168,11 +168,11 @@ TEST_F(HiveStoreTest, AnEditThatChangesNothingDoesNotRewrite) {
 TEST_F(HiveStoreTest, AHiveLinkedFromElsewhereStaysLinked) {
     test::TempDir dotfiles;
     const std::string target = dotfiles / "varnolet.reg";
-    ASSERT_EQ(SetValue("a", "1"), kHiveSuccess);
+    ASSERT_EQ(SetValue("a", "1"), ERROR_SUCCESS);
     ASSERT_EQ(::rename(m_home.Hive().c_str(), target.c_str()), 0);
     ASSERT_EQ(::symlink(target.c_str(), m_home.Hive().c_str()), 0);
 
-    ASSERT_EQ(SetValue("b", "2"), kHiveSuccess);
+    ASSERT_EQ(SetValue("b", "2"), ERROR_SUCCESS);
 
     struct stat st {};
     ASSERT_EQ(::lstat(m_home.Hive().c_str(), &st), 0);
@@ -187,14 +187,14 @@ TEST_F(HiveStoreTest, AHiveLinkedFromElsewhereStaysLinked) {
 TEST_F(HiveStoreTest, ALinkedHiveSavesBesideTheUsersOwnFiles) {
     test::TempDir dotfiles;
     const std::string target = dotfiles / "varnolet.reg";
-    ASSERT_EQ(SetValue("a", "1"), kHiveSuccess);
+    ASSERT_EQ(SetValue("a", "1"), ERROR_SUCCESS);
     ASSERT_EQ(::rename(m_home.Hive().c_str(), target.c_str()), 0);
     ASSERT_EQ(::symlink(target.c_str(), m_home.Hive().c_str()), 0);
     test::WriteFile(target + ".tmp", "the user's own");
     test::WriteFile(target + ".tmp-notes", "also the user's");
 
-    ASSERT_EQ(SetValue("b", "2"), kHiveSuccess);
-    ASSERT_EQ(SetValue("c", "3"), kHiveSuccess);
+    ASSERT_EQ(SetValue("b", "2"), ERROR_SUCCESS);
+    ASSERT_EQ(SetValue("c", "3"), ERROR_SUCCESS);
 
     EXPECT_EQ(test::ReadFile(target + ".tmp"), "the user's own");
     EXPECT_EQ(test::ReadFile(target + ".tmp-notes"), "also the user's");
@@ -207,12 +207,12 @@ TEST_F(HiveStoreTest, ALinkedHiveSavesBesideTheUsersOwnFiles) {
 // A FIFO at the hive's name answers an error at once; it is neither read to
 // its end, moved aside nor replaced.
 TEST_F(HiveStoreTest, AFifoAtTheHiveIsAnErrorNotAWait) {
-    ASSERT_EQ(SetValue("a", "1"), kHiveSuccess);
+    ASSERT_EQ(SetValue("a", "1"), ERROR_SUCCESS);
     ASSERT_EQ(::unlink(m_home.Hive().c_str()), 0);
     ASSERT_EQ(::mkfifo(m_home.Hive().c_str(), 0600), 0);
     HiveKey root;
-    EXPECT_EQ(ReadHive(root), kHiveAccessDenied);
-    EXPECT_EQ(SetValue("a", "2"), kHiveAccessDenied);
+    EXPECT_EQ(ReadHive(root), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(SetValue("a", "2"), ERROR_ACCESS_DENIED);
     struct stat st {};
     ASSERT_EQ(::lstat(m_home.Hive().c_str(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
@@ -222,7 +222,7 @@ TEST_F(HiveStoreTest, AFifoAtTheHiveIsAnErrorNotAWait) {
 TEST_F(HiveStoreTest, AFailedSaveKeepsTheOldHiveAndNoTemporaryFile) {
     for (const HiveSaveStep step : {HiveSaveStep::TempWritten, HiveSaveStep::TempSynced}) {
         SCOPED_TRACE(static_cast<int>(step));
-        ASSERT_EQ(SetValue("a", "old"), kHiveSuccess);
+        ASSERT_EQ(SetValue("a", "old"), ERROR_SUCCESS);
         SetHiveSaveHook([step](HiveSaveStep now) { return now == step ? ENOSPC : 0; });
         EXPECT_EQ(SetValue("a", "new"), 112); // ERROR_DISK_FULL
         SetHiveSaveHook({});
@@ -262,12 +262,12 @@ TEST_F(HiveStoreTest, ACrashAtAnyStepLeavesTheOldOrTheNewHive) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.step));
-        ASSERT_EQ(SetValue("a", "old"), kHiveSuccess);
-        ASSERT_EQ(SetValue("other", "intact"), kHiveSuccess);
+        ASSERT_EQ(SetValue("a", "old"), ERROR_SUCCESS);
+        ASSERT_EQ(SetValue("other", "intact"), ERROR_SUCCESS);
         EXPECT_EQ(CrashDuringSave(c.step), c.expected);
         EXPECT_EQ(GetValue("other"), "intact");
         // The dead writer's lock is free and its temporary file goes with the next save.
-        ASSERT_EQ(SetValue("b", "next"), kHiveSuccess);
+        ASSERT_EQ(SetValue("b", "next"), ERROR_SUCCESS);
         EXPECT_EQ(test::ListFolder(m_home.Folder()),
                   (std::vector<std::string>{"user.reg", "user.reg.lock"}));
     }

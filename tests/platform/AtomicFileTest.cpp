@@ -102,8 +102,8 @@ TEST_P(AtomicFileTest, ReplacingKeepsThePermissionsOfOurOwnEarlierFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Naming, AtomicFileTest, ::testing::Values(Naming::Unnamed, Naming::Hidden),
-                         [](const auto& info) {
-                             return info.param == Naming::Unnamed ? "Unnamed" : "Hidden";
+                         [](const auto& param) {
+                             return param.param == Naming::Unnamed ? "Unnamed" : "Hidden";
                          });
 
 TEST(AtomicFile, NoFileIsMadeWhereTheFolderTakesNone) {
