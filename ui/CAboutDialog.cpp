@@ -61,7 +61,7 @@ void CAboutDialog::OnInitDialog() {
     setWindowTitle(QStringLiteral("About Varnolet"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    QFont font(QStringLiteral("Courier New"), 8);
+    const QFont font = platform::DialogFont();
     setFont(font);
     const platform::DialogUnits units(font);
 

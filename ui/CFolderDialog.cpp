@@ -16,14 +16,14 @@ int CFolderDialog::DoModal() {
         return CANCELLED;
     }
     if (answer.path.empty()) {
-        return IDCANCEL;
+        return platform::IDCANCEL;
     }
     // The chooser may hand back "dir/"; keep the separator only on the root.
     m_szFolderPath = answer.path;
     while (m_szFolderPath.size() > 1 && m_szFolderPath.back() == '/') {
         m_szFolderPath.pop_back();
     }
-    return IDOK;
+    return platform::IDOK;
 }
 
 } // namespace varnolet

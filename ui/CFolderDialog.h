@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/qt/MessageBox.h"
+
 class QWidget;
 
 namespace varnolet {
@@ -14,7 +16,9 @@ inline constexpr unsigned long BIF_STATUSTEXT = 0x0004;
 /// IDOK read m_szFolderPath.
 class CFolderDialog {
 public:
-    enum Result : int { IDOK = 1, IDCANCEL = 2, CANCELLED = -1 };
+    /// DoModal's answer when the user cancelled; the others are the dialogs'
+    /// own platform::IDOK and platform::IDCANCEL.
+    static constexpr int CANCELLED = -1;
 
     CFolderDialog(const char* lpszTitle, const char* lpszInitialPath, QWidget* pParentWnd,
                   unsigned long ulFlags);

@@ -28,7 +28,7 @@
 namespace varnolet {
 namespace {
 
-constexpr char kCaption[] = "Varnolet v1.0.65";
+constexpr char kCaption[] = "Varnolet v" VARNOLET_VERSION;
 constexpr QSize kIconSize(32, 32);
 
 struct ButtonTip {
@@ -58,13 +58,6 @@ Control* Keep(Control* control, const ControlSlot& slot, SweepDialogControls& co
         controls.*(*member) = control;
     }
     return control;
-}
-
-QFont DialogFont() {
-    // fontconfig maps the name to Liberation Mono, which has the same metrics.
-    QFont font(QStringLiteral("Courier New"), 8);
-    font.setStyleHint(QFont::TypeWriter);
-    return font;
 }
 
 QComboBox* MakeCombo(QWidget* parent) {
@@ -126,7 +119,7 @@ CSweepDialog::CSweepDialog(QWidget* parent)
     InitSweepResources();
     m_hIcon = QIcon(SweepIconPath(IconId::App));
     setWindowTitle(QString::fromLatin1(kCaption));
-    setFont(DialogFont());
+    setFont(platform::DialogFont());
     setAcceptDrops(true);
     m_model = new FileListModel(this);
 

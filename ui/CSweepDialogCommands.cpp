@@ -72,7 +72,7 @@ void ClearField(QComboBox* combo) {
 /// Asks the folder picker the way both folder commands do; empty on cancel.
 std::optional<std::string> ChooseFolder(QWidget* owner) {
     CFolderDialog dialog(nullptr, nullptr, owner, BIF_RETURNONLYFSDIRS);
-    if (dialog.DoModal() != CFolderDialog::IDOK) {
+    if (dialog.DoModal() != platform::IDOK) {
         return std::nullopt;
     }
     return WithTrailingSeparator(dialog.m_szFolderPath);

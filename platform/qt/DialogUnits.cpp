@@ -5,6 +5,12 @@
 
 namespace varnolet::platform {
 
+QFont DialogFont() {
+    QFont font(QStringLiteral("Courier New"), 8);
+    font.setStyleHint(QFont::TypeWriter);
+    return font;
+}
+
 DialogUnits::DialogUnits(const QFont& font)
     : DialogUnits(QFontMetrics(font).averageCharWidth(), QFontMetrics(font).height()) {}
 

@@ -2,9 +2,13 @@
 
 #include <QRect>
 
-class QFont;
+#include <QFont>
 
 namespace varnolet::platform {
+
+/// The font every dialog of the program is laid out in: "Courier New" 8 pt,
+/// which fontconfig maps to Liberation Mono, a font of the same metrics.
+QFont DialogFont();
 
 /// Converts a dialog template's units to pixels with the dialog font's own
 /// metrics: a horizontal unit is a quarter of the average character width, a
