@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -352,6 +353,34 @@ TEST_F(DialogCommandsTest, LongSweepShowsProgressAndCancelLeavesTheRestUndone) {
         EXPECT_EQ(m_dialog->Model().Paths(), rows);
         EXPECT_TRUE(m_dialog->isVisible());
     }
+}
+
+// Whatever a sweep throws ends at the command: the user is told, the row at
+// hand leaves no page, and the window goes on.
+TEST_F(DialogCommandsTest, AnExceptionInASweepIsToldAndLeavesNothingHalfDone) {
+    const std::string out = m_tree / "out/";
+    ASSERT_EQ(::mkdir(out.c_str(), 0755), 0);
+    m_dialog->AddListItem(m_tree / "a.txt");
+    m_dialog->AddListItem(m_tree / "b.HTM");
+    m_dialog->AddListItem(m_tree / "c.doc");
+    platform::SetProgressReportHook([](const platform::ProgressState& state) {
+        if (state.done == 1) {
+            throw std::runtime_error("out of memory");
+        }
+    });
+    test::MessageBoxAnswers boxes;
+    Find<QComboBox>("cboOutput")->setEditText(QString::fromStdString(out));
+    boxes.Queue(platform::IDYES);
+    Find<QPushButton>("btnSweep")->click();
+    platform::SetProgressReportHook({});
+
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_EQ(boxes.Shown()[1].text, "Job done, some files could not be swept.");
+    EXPECT_EQ(boxes.Shown()[1].caption, "Warning");
+    EXPECT_EQ(boxes.Shown()[1].details, "The sweep stopped: out of memory");
+    EXPECT_EQ(test::ListFolder(out), std::vector<std::string>{"a.txt.txt"});
+    EXPECT_TRUE(m_dialog->isVisible());
+    EXPECT_EQ(m_dialog->Model().Paths().size(), 3u);
 }
 
 // A long folder add shows its progress dialog; cancelled, it adds nothing and
