@@ -7,7 +7,7 @@
 #include "platform/FileSystem.h"
 #include "platform/MessageBeep.h"
 
-namespace varnolet {
+namespace varnolet::app {
 namespace {
 
 constexpr int kSucceeded = 0;
@@ -55,7 +55,7 @@ std::string RemoveQuotes(std::string text) {
     return text;
 }
 
-int RunCommandLine(const std::string& tail, std::ostream& errors, Encoding encoding) {
+int RunCommandLine(const std::string& tail, std::ostream& errors, convert::Encoding encoding) {
     const std::string input = RemoveQuotes(tail);
     const platform::PathStatus status = platform::QueryPath(input);
     if (!status.IsRegular()) {
@@ -70,7 +70,7 @@ int RunCommandLine(const std::string& tail, std::ostream& errors, Encoding encod
     // One pass: the wrapper is written around the escaped text as it streams,
     // so a file of any size is never held in memory or read back. An earlier
     // output is replaced only where the caller may write it.
-    if (const base::SysError error = ConvertFileToPre(input, output, encoding)) {
+    if (const base::SysError error = convert::ConvertFileToPre(input, output, encoding)) {
         ReportFailure(errors, output, error.Text());
         return Fail();
     }
@@ -78,4 +78,4 @@ int RunCommandLine(const std::string& tail, std::ostream& errors, Encoding encod
     return kSucceeded;
 }
 
-} // namespace varnolet
+} // namespace varnolet::app

@@ -5,7 +5,7 @@
 
 #include "convert/Sweep.h"
 
-namespace varnolet {
+namespace varnolet::app {
 
 /// The command-line tail: the arguments after the program's name joined by
 /// single spaces, so that an unquoted path with blanks arrives whole.
@@ -21,6 +21,6 @@ std::string RemoveQuotes(std::string text);
 /// and the reason. The text is read as `encoding` says. Returns the exit
 /// status: 0 when every step succeeded, else 1.
 int RunCommandLine(const std::string& tail, std::ostream& errors,
-                   Encoding encoding = Encoding::Auto);
+                   convert::Encoding encoding = convert::Encoding::Auto);
 
-} // namespace varnolet
+} // namespace varnolet::app

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string_view>
 
-namespace varnolet {
+namespace varnolet::app {
 namespace {
 
 std::string Variable(const char* name) {
@@ -65,4 +65,4 @@ const char* NoDisplayMessage() {
            "(see varnolet-sweep --help).\n";
 }
 
-} // namespace varnolet
+} // namespace varnolet::app

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace varnolet {
+namespace varnolet::app {
 
 /// The environment variables that decide whether Qt can put a window anywhere.
 struct DisplayEnvironment {
@@ -23,4 +23,4 @@ bool CanShowWindow(const DisplayEnvironment& environment);
 /// What the window mode prints on standard error when it cannot show a window.
 const char* NoDisplayMessage();
 
-} // namespace varnolet
+} // namespace varnolet::app

@@ -15,16 +15,17 @@ int main(int argc, char** argv) {
     platform::InstallTempFileCleanup();
     if (argc == 1) {
         // Qt would abort with advice to reinstall; say what is really missing.
-        if (!CanShowWindow(DisplayEnvironment::FromProcess())) {
-            std::fputs(NoDisplayMessage(), stderr);
+        if (!app::CanShowWindow(app::DisplayEnvironment::FromProcess())) {
+            std::fputs(app::NoDisplayMessage(), stderr);
             return 1;
         }
-        return RunWindowMode(argc, argv);
+        return ui::RunWindowMode(argc, argv);
     }
     // Any other count, none at all included, is the command-line mode, which
     // never needs a display.
-    const Encoding encoding = ReadTextEncodingSetting() == TextEncodingSetting::Latin1
-                                  ? Encoding::Latin1
-                                  : Encoding::Auto;
-    return RunCommandLine(CommandLineTail(argc, argv), std::cerr, encoding);
+    const convert::Encoding encoding =
+        settings::ReadTextEncodingSetting() == settings::TextEncodingSetting::Latin1
+            ? convert::Encoding::Latin1
+            : convert::Encoding::Auto;
+    return app::RunCommandLine(app::CommandLineTail(argc, argv), std::cerr, encoding);
 }

@@ -2,7 +2,7 @@
 
 #include "base/StringUtils.h"
 
-namespace varnolet {
+namespace varnolet::base {
 
 std::string PathFileName(std::string_view path) {
     return std::string(PathFileNameView(path));
@@ -29,4 +29,4 @@ std::string_view PathExtensionView(std::string_view path) {
                                          : StrTrimmedView(name.substr(dot + 1));
 }
 
-} // namespace varnolet
+} // namespace varnolet::base

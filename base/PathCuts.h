@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace varnolet {
+namespace varnolet::base {
 
 /// The separator the program writes. Both '\\' and '/' are accepted when a
 /// path is taken apart.
@@ -19,4 +19,4 @@ std::string PathExtension(std::string_view path);
 std::string_view PathFileNameView(std::string_view path);
 std::string_view PathExtensionView(std::string_view path);
 
-} // namespace varnolet
+} // namespace varnolet::base

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace varnolet {
+namespace varnolet::base {
 
 bool StrEqualNoCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -53,4 +53,4 @@ std::string_view StrTrimmedView(std::string_view text) {
     return text.substr(first, text.find_last_not_of(szWhitespace) - first + 1);
 }
 
-} // namespace varnolet
+} // namespace varnolet::base

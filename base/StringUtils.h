@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace varnolet {
+namespace varnolet::base {
 
 /// The characters every trimming in the program removes: space, tab, CR, FF, LF.
 /// Vertical tab is deliberately not among them.
@@ -35,4 +35,4 @@ std::string StrTrimmed(std::string_view text);
 /// at its end.
 std::string_view StrTrimmedView(std::string_view text);
 
-} // namespace varnolet
+} // namespace varnolet::base

@@ -74,13 +74,13 @@ int main(int argc, char** argv) {
 
     double walk = 1e9;
     double add = 1e9;
-    varnolet::CSweepDialog dialog;
+    varnolet::ui::CSweepDialog dialog;
     dialog.show();
     for (int round = 0; round < kRounds; ++round) {
         g_hits = 0;
         auto start = Clock::now();
-        varnolet::CFileFinder finder(CountHit, tree.Path().c_str(), "", "");
-        finder.Search(varnolet::FM_FILES_RECURSIVE);
+        varnolet::discovery::CFileFinder finder(CountHit, tree.Path().c_str(), "", "");
+        finder.Search(varnolet::discovery::FM_FILES_RECURSIVE);
         walk = std::min(walk, Seconds(start));
 
         dialog.Model().RemoveAllRows();
@@ -93,15 +93,15 @@ int main(int argc, char** argv) {
     // Where the add's time goes beyond the walk: the file test of each hit the
     // listing cannot vouch for, and the rows alone.
     g_hits = 0;
-    varnolet::CFileFinder vouching(KeepUnvouchedHit, tree.Path().c_str(), "", "");
-    vouching.Search(varnolet::FM_FILES_RECURSIVE);
+    varnolet::discovery::CFileFinder vouching(KeepUnvouchedHit, tree.Path().c_str(), "", "");
+    vouching.Search(varnolet::discovery::FM_FILES_RECURSIVE);
     auto start = Clock::now();
     for (const std::string& path : g_unvouched) {
         (void)varnolet::platform::PathIsRegularFile(path);
     }
     const double stats = Seconds(start);
     std::vector<std::string> paths = dialog.Model().Paths();
-    varnolet::FileListModel bare;
+    varnolet::ui::FileListModel bare;
     start = Clock::now();
     bare.AddListItems(std::move(paths));
     const double rows = Seconds(start);

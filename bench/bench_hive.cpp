@@ -36,18 +36,19 @@ Timing Measure(const std::string& base, int count) {
         std::exit(1);
     }
     ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
-    RegCreateKeyPath(HKEY_CURRENT_USER, "Software\\Orvanta\\Varnolet");
+    settings::RegCreateKeyPath(settings::HKEY_CURRENT_USER, "Software\\Orvanta\\Varnolet");
     Timing timing;
     auto start = Clock::now();
     for (int i = 0; i < count; ++i) {
-        RegWriteNumber(HKEY_CURRENT_USER, "Software\\Orvanta\\Varnolet", "chkPre",
-                       static_cast<std::uint32_t>(i));
+        settings::RegWriteNumber(settings::HKEY_CURRENT_USER, "Software\\Orvanta\\Varnolet",
+                                 "chkPre", static_cast<std::uint32_t>(i));
     }
     timing.writeMicros = MicrosPer(Clock::now() - start, count);
     std::uint32_t number = 0;
     start = Clock::now();
     for (int i = 0; i < count; ++i) {
-        RegReadNumber(HKEY_CURRENT_USER, "Software\\Orvanta\\Varnolet", "chkPre", number);
+        settings::RegReadNumber(settings::HKEY_CURRENT_USER, "Software\\Orvanta\\Varnolet",
+                                "chkPre", number);
     }
     timing.readMicros = MicrosPer(Clock::now() - start, count);
     ::nftw(folder.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);

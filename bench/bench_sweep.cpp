@@ -52,11 +52,11 @@ double TimeCommand(const std::string& command) {
 
 double TimeSweep(const std::vector<std::string>& rows, const std::string& out,
                  const std::string& templ, bool pre) {
-    varnolet::SweepOptions options;
+    varnolet::convert::SweepOptions options;
     options.pre = pre;
     Settle();
     const auto start = Clock::now();
-    const auto result = varnolet::SweepFiles(rows, out, templ, options);
+    const auto result = varnolet::convert::SweepFiles(rows, out, templ, options);
     const double seconds = Seconds(start);
     if (result.failures != 0) {
         std::fprintf(stderr, "%d rows failed\n", result.failures);

@@ -78,8 +78,9 @@ double SecondsSince(Clock::time_point start) {
 double TimeFinder(const std::string& root) {
     const auto start = Clock::now();
     g_hits = 0;
-    varnolet::CFileFinder finder(CountHit, root.c_str(), "txt, htm", "report, notes, sum");
-    finder.Search(varnolet::FM_FILES_RECURSIVE);
+    varnolet::discovery::CFileFinder finder(CountHit, root.c_str(), "txt, htm",
+                                            "report, notes, sum");
+    finder.Search(varnolet::discovery::FM_FILES_RECURSIVE);
     return SecondsSince(start);
 }
 

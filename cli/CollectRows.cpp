@@ -45,8 +45,8 @@ std::string Prefix() {
 }
 
 std::string WithTrailingSeparator(std::string folder) {
-    if (folder.empty() || folder.back() != kPathSeparator) {
-        folder += kPathSeparator;
+    if (folder.empty() || folder.back() != base::kPathSeparator) {
+        folder += base::kPathSeparator;
     }
     return folder;
 }
@@ -55,11 +55,12 @@ std::string WithTrailingSeparator(std::string folder) {
 // the hits that are regular files (links to one included) are kept.
 void AddFolder(const std::string& folder, const SweepArguments& arguments, RowList& rows,
                std::uint32_t root) {
-    const FoundFilesScope scope;
-    CFileFinder finder(CollectFoundFile, WithTrailingSeparator(folder).c_str(),
-                       arguments.extensions.c_str(), arguments.keywords.c_str());
-    finder.Search(arguments.local ? FM_FILES_LOCAL : FM_FILES_RECURSIVE);
-    for (std::string& path : TakeFoundRegularFiles()) {
+    const discovery::FoundFilesScope scope;
+    discovery::CFileFinder finder(discovery::CollectFoundFile,
+                                  WithTrailingSeparator(folder).c_str(),
+                                  arguments.extensions.c_str(), arguments.keywords.c_str());
+    finder.Search(arguments.local ? discovery::FM_FILES_LOCAL : discovery::FM_FILES_RECURSIVE);
+    for (std::string& path : discovery::TakeFoundRegularFiles()) {
         rows.Add(std::move(path), root);
     }
 }

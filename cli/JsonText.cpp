@@ -9,7 +9,7 @@ constexpr char kHex[] = "0123456789abcdef";
 
 // The length of the well-formed sequence at the start of `bytes`, 0 for none.
 std::size_t SequenceLength(std::string_view bytes) {
-    const Utf8Lead lead = Utf8LeadOf(static_cast<unsigned char>(bytes.front()));
+    const convert::Utf8Lead lead = convert::Utf8LeadOf(static_cast<unsigned char>(bytes.front()));
     if (lead.continuations < 0 || bytes.size() <= static_cast<std::size_t>(lead.continuations)) {
         return 0;
     }

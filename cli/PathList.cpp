@@ -33,7 +33,7 @@ private:
         if (!m_exact && !m_partial.empty() && m_partial.back() == '\r') {
             m_partial.pop_back();
         }
-        const bool skipped = m_exact ? m_partial.empty() : StrTrimmedView(m_partial).empty();
+        const bool skipped = m_exact ? m_partial.empty() : base::StrTrimmedView(m_partial).empty();
         if (!skipped) {
             m_add(std::move(m_partial));
         }

@@ -5,7 +5,7 @@
 namespace varnolet::cli {
 
 bool RowList::Add(std::string path, std::uint32_t root) {
-    const FoldedPathIndex::PathAt pathAt = [this](std::size_t row) -> std::string_view {
+    const discovery::FoldedPathIndex::PathAt pathAt = [this](std::size_t row) -> std::string_view {
         return m_rows[row];
     };
     if (!m_index.TryInsert(path, m_rows.size(), pathAt)) {

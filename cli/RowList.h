@@ -30,7 +30,7 @@ private:
     std::vector<std::string> m_rows;
     std::vector<std::uint32_t> m_roots;
     bool m_keepRoots = false;
-    FoldedPathIndex m_index;
+    discovery::FoldedPathIndex m_index;
 };
 
 } // namespace varnolet::cli

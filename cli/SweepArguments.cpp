@@ -45,8 +45,9 @@ Exit status: 0 no row failed, 1 some rows failed, 2 a usage error or nothing
 could start, 130 interrupted (the row in progress is finished or undone; the
 report lists the rows done).)";
 
-const std::map<std::string, Encoding> kEncodings = {
-    {"latin1", Encoding::Latin1}, {"utf-8", Encoding::Utf8}, {"auto", Encoding::Auto}};
+const std::map<std::string, convert::Encoding> kEncodings = {{"latin1", convert::Encoding::Latin1},
+                                                             {"utf-8", convert::Encoding::Utf8},
+                                                             {"auto", convert::Encoding::Auto}};
 
 struct Parser {
     CLI::App app{kDescription, kProgram};

@@ -13,7 +13,7 @@ struct SweepArguments {
     std::vector<std::string> paths;
     std::string output;
     std::string templateText; ///< as given: empty or "-none" means no template
-    SweepOptions options;
+    convert::SweepOptions options;
     std::string extensions; ///< the Extensions and Keywords texts, passed on untouched
     std::string keywords;
     bool local = false;

@@ -8,14 +8,14 @@
 namespace varnolet::cli {
 namespace {
 
-std::string_view StatusWord(RowStatus status) {
+std::string_view StatusWord(convert::RowStatus status) {
     switch (status) {
-    case RowStatus::Swept:
+    case convert::RowStatus::Swept:
         return "swept";
-    case RowStatus::Skipped:
+    case convert::RowStatus::Skipped:
         return "skipped";
-    case RowStatus::Failed:
-    case RowStatus::Undone:
+    case convert::RowStatus::Failed:
+    case convert::RowStatus::Undone:
         break;
     }
     return "failed";
@@ -29,7 +29,8 @@ void AppendMember(std::string& line, const char* name, std::string_view value) {
 
 } // namespace
 
-std::string ReportLine(const std::string& input, const RowReport& report, bool decodedUtf8) {
+std::string ReportLine(const std::string& input, const convert::RowReport& report,
+                       bool decodedUtf8) {
     std::string line = "{";
     AppendMember(line, "input", input);
     AppendMember(line, "output", report.output);
@@ -45,7 +46,7 @@ SweepLog::SweepLog(std::ostream& out, std::ostream& err, std::ostream* report,
     : m_out(out), m_err(err), m_report(report), m_settings(settings), m_rows(rows),
       m_progress(err, settings.progress && !settings.quiet, rows.size()) {}
 
-void SweepLog::Step(const RowEvent& event) {
+void SweepLog::Step(const convert::RowEvent& event) {
     if (event.report) {
         AfterRow(event.row, *event.report);
     } else {
@@ -53,13 +54,13 @@ void SweepLog::Step(const RowEvent& event) {
     }
 }
 
-void SweepLog::AfterRow(std::size_t row, const RowReport& report) {
+void SweepLog::AfterRow(std::size_t row, const convert::RowReport& report) {
     const std::string& input = m_rows[row];
     ++m_done;
     if (m_settings.dryRun) {
         m_out << input << '\t' << report.output << '\n';
     }
-    if (report.status == RowStatus::Failed) {
+    if (report.status == convert::RowStatus::Failed) {
         m_progress.Clear();
         m_err << input << ": " << report.reason << '\n';
     }
@@ -69,13 +70,13 @@ void SweepLog::AfterRow(std::size_t row, const RowReport& report) {
     m_progress.Show(m_done, input);
 }
 
-void SweepLog::WriteReportLine(const std::string& input, const RowReport& report) {
+void SweepLog::WriteReportLine(const std::string& input, const convert::RowReport& report) {
     // A row that never got as far as reading its text was asked for in UTF-8 all the same.
-    const bool decodedUtf8 = report.decodedUtf8 || m_settings.encoding == Encoding::Utf8;
+    const bool decodedUtf8 = report.decodedUtf8 || m_settings.encoding == convert::Encoding::Utf8;
     *m_report << ReportLine(input, report, decodedUtf8) << '\n';
 }
 
-void SweepLog::Finish(const SweepResult& result) {
+void SweepLog::Finish(const convert::SweepResult& result) {
     m_progress.Clear();
     m_out << std::flush;
     if (m_report) {
@@ -84,7 +85,7 @@ void SweepLog::Finish(const SweepResult& result) {
     if (m_settings.quiet) {
         return;
     }
-    m_err << (result.failures != 0 ? kSweepSomeFailed : kSweepAllDone) << '\n'
+    m_err << (result.failures != 0 ? convert::kSweepSomeFailed : convert::kSweepAllDone) << '\n'
           << result.swept << " swept, " << result.failures - result.undone << " failed";
     if (m_settings.update) {
         m_err << ", " << result.skipped << " skipped";

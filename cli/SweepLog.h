@@ -13,7 +13,7 @@ struct LogSettings {
     bool quiet = false;
     bool progress = false; ///< standard error is a terminal
     bool dryRun = false;
-    Encoding encoding = Encoding::Auto;
+    convert::Encoding encoding = convert::Encoding::Auto;
     bool update = false; ///< count the skipped rows too
 };
 
@@ -26,12 +26,12 @@ public:
              const LogSettings& settings, const std::vector<std::string>& rows);
 
     /// A step of the sweep: a row begins, or is done.
-    void Step(const RowEvent& event);
-    void Finish(const SweepResult& result);
+    void Step(const convert::RowEvent& event);
+    void Finish(const convert::SweepResult& result);
 
 private:
-    void AfterRow(std::size_t row, const RowReport& report);
-    void WriteReportLine(const std::string& input, const RowReport& report);
+    void AfterRow(std::size_t row, const convert::RowReport& report);
+    void WriteReportLine(const std::string& input, const convert::RowReport& report);
 
     std::ostream& m_out;
     std::ostream& m_err;
@@ -43,6 +43,7 @@ private:
 };
 
 /// The report's JSON line for one row, without its line end.
-std::string ReportLine(const std::string& input, const RowReport& report, bool decodedUtf8);
+std::string ReportLine(const std::string& input, const convert::RowReport& report,
+                       bool decodedUtf8);
 
 } // namespace varnolet::cli

@@ -21,23 +21,23 @@ namespace varnolet::cli {
 namespace {
 
 // A row outside its root in a tree fails with its reason, without being read.
-class PlacedRows final : public RowAction {
+class PlacedRows final : public convert::RowAction {
 public:
-    PlacedRows(std::unique_ptr<RowAction> action, const TreePlacement& placement)
+    PlacedRows(std::unique_ptr<convert::RowAction> action, const TreePlacement& placement)
         : m_action(std::move(action)), m_placement(placement) {}
 
-    RowReport Run(std::size_t row, const std::string& input) override {
+    convert::RowReport Run(std::size_t row, const std::string& input) override {
         const auto fault = m_placement.faults.find(row);
         if (fault == m_placement.faults.end()) {
             return m_action->Run(row, input);
         }
-        RowReport report;
+        convert::RowReport report;
         report.reason = fault->second;
         return report;
     }
 
 private:
-    std::unique_ptr<RowAction> m_action;
+    std::unique_ptr<convert::RowAction> m_action;
     const TreePlacement& m_placement;
 };
 
@@ -50,7 +50,7 @@ std::string CurrentFolder() {
     return folder;
 }
 
-int Status(const SweepResult& result, const SweepEnvironment& environment) {
+int Status(const convert::SweepResult& result, const SweepEnvironment& environment) {
     if (environment.stop.stop_requested()) {
         return kExitInterrupted;
     }
@@ -62,18 +62,18 @@ int Refuse(const SweepEnvironment& environment, const std::string& line) {
     return kExitCannotStart;
 }
 
-EngineSettings Settings(const SweepArguments& arguments, const SweepPlan& plan,
-                        const std::vector<std::string>& rows, SweepLog& log,
-                        const SweepEnvironment& environment) {
-    EngineSettings settings;
+convert::EngineSettings Settings(const SweepArguments& arguments, const convert::SweepPlan& plan,
+                                 const std::vector<std::string>& rows, SweepLog& log,
+                                 const SweepEnvironment& environment) {
+    convert::EngineSettings settings;
     // The dry run counts the names earlier rows take, so it sees every row.
     settings.workers = arguments.dryRun ? 1 : arguments.jobs;
-    const std::string extension(PageExtension(plan.templateText));
+    const std::string extension(convert::PageExtension(plan.templateText));
     settings.nameKey = [&rows, &plan, extension](std::size_t row) {
-        const std::string key = PageNameKey(rows[row], extension);
-        return plan.subfolders ? StrLower((*plan.subfolders)[row]) + key : key;
+        const std::string key = convert::PageNameKey(rows[row], extension);
+        return plan.subfolders ? base::StrLower((*plan.subfolders)[row]) + key : key;
     };
-    settings.progress = [&log](const RowEvent& event) { log.Step(event); };
+    settings.progress = [&log](const convert::RowEvent& event) { log.Step(event); };
     settings.stop = environment.stop;
     return settings;
 }
@@ -86,18 +86,18 @@ int Sweep(const SweepArguments& arguments, const std::string& folder,
                                   arguments.options.encoding, arguments.update};
     SweepLog log(environment.out, environment.err, report, logSettings, rows);
     TreePlacement placement;
-    SweepPlan plan{folder, arguments.templateText, arguments.options};
+    convert::SweepPlan plan{folder, arguments.templateText, arguments.options};
     if (arguments.tree) {
         placement = PlaceRows(collected, CurrentFolder());
         plan.subfolders = &placement.subfolders;
         plan.update = arguments.update;
     }
-    const ActionMaker makeAction = [&]() -> std::unique_ptr<RowAction> {
-        std::unique_ptr<RowAction> action;
+    const convert::ActionMaker makeAction = [&]() -> std::unique_ptr<convert::RowAction> {
+        std::unique_ptr<convert::RowAction> action;
         if (arguments.dryRun) {
-            action = std::make_unique<PageNamer>(plan);
+            action = std::make_unique<convert::PageNamer>(plan);
         } else {
-            action = std::make_unique<RowSweeper>(plan);
+            action = std::make_unique<convert::RowSweeper>(plan);
         }
         if (placement.faults.empty()) {
             return action;
@@ -107,8 +107,8 @@ int Sweep(const SweepArguments& arguments, const std::string& folder,
     if (environment.onSweepStart) {
         environment.onSweepStart();
     }
-    const EngineResult result =
-        RunRows(rows, makeAction, Settings(arguments, plan, rows, log, environment));
+    const convert::EngineResult result =
+        convert::RunRows(rows, makeAction, Settings(arguments, plan, rows, log, environment));
     log.Finish(result.counts);
     return Status(result.counts, environment);
 }
@@ -124,11 +124,11 @@ int RunSweepCommand(int argc, const char* const* argv, const SweepEnvironment& e
     const SweepArguments& arguments = *parsed.arguments;
     // Checked as the window checks its fields, before anything else happens.
     std::string folder = arguments.output;
-    if (!NormalizeOutputFolder(folder)) {
-        return Refuse(environment, kInvalidOutput);
+    if (!convert::NormalizeOutputFolder(folder)) {
+        return Refuse(environment, convert::kInvalidOutput);
     }
-    if (!CheckTemplate(arguments.templateText)) {
-        return Refuse(environment, kInvalidTemplate);
+    if (!convert::CheckTemplate(arguments.templateText)) {
+        return Refuse(environment, convert::kInvalidTemplate);
     }
     const CollectedRows collected = CollectRows(arguments, environment.inputFd);
     if (!collected.error.empty()) {

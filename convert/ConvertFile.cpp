@@ -17,7 +17,7 @@
 #include "platform/FileSystem.h"
 #include "base/SystemCalls.h"
 
-namespace varnolet {
+namespace varnolet::convert {
 namespace {
 
 // Text written before and after the escaped text, already in text mode.
@@ -223,4 +223,4 @@ base::SysError ConvertFileToPre(const std::string& input, const std::string& out
                    Replace::Writable, kPreFrame);
 }
 
-} // namespace varnolet
+} // namespace varnolet::convert

@@ -7,7 +7,7 @@
 #include "base/SysError.h"
 #include "convert/Sweep.h"
 
-namespace varnolet {
+namespace varnolet::convert {
 
 class ScratchCopy;
 
@@ -61,4 +61,4 @@ enum class Replace { Never, Writable };
 base::SysError ConvertFileToPre(const std::string& input, const std::string& output,
                                 Encoding encoding);
 
-} // namespace varnolet
+} // namespace varnolet::convert

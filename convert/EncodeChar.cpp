@@ -5,7 +5,7 @@
 
 #include "convert/EntityTable.h"
 
-namespace varnolet {
+namespace varnolet::convert {
 namespace {
 
 constexpr unsigned kSpace = 0x20;
@@ -98,4 +98,4 @@ std::size_t EncodeBlock(std::string_view in, const ByteEncodings& codes, char* o
     return static_cast<std::size_t>(out - start);
 }
 
-} // namespace varnolet
+} // namespace varnolet::convert

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace varnolet {
+namespace varnolet::convert {
 
 /// The text that stands for one input byte in the HTML output. bSpaces renders
 /// spaces through the table, bBreaks renders CR, FF and LF as "<br />\n",
@@ -36,4 +36,4 @@ const ByteEncodings& TextModeEncodingsFor(bool bSpaces, bool bBreaks, bool bNume
 /// nMaxEncodedSize * in.size() bytes; returns the bytes written.
 std::size_t EncodeBlock(std::string_view in, const ByteEncodings& codes, char* out);
 
-} // namespace varnolet
+} // namespace varnolet::convert

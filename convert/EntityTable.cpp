@@ -1,6 +1,6 @@
 #include "convert/EntityTable.h"
 
-namespace varnolet {
+namespace varnolet::convert {
 
 // Rows 0 to 94: the Latin-1 characters 0xA1 to 0xFF with their HTML 4 names.
 // Rows 95 to 103: the characters HTML reserves, the space and the line ends.
@@ -43,4 +43,4 @@ const EntityEntry EntityTable[nEntityCount] = {
     {0x0C, "<br />\n", "<br />\n"}, {0x0A, "<br />\n", "<br />\n"},
 };
 
-} // namespace varnolet
+} // namespace varnolet::convert

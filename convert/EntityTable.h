@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace varnolet {
+namespace varnolet::convert {
 
 /// One character with its named and numeric character reference. Only the low
 /// 8 bits of nCode take part in matching.
@@ -19,4 +19,4 @@ inline constexpr std::size_t nEntityCount = 104;
 /// Every code occurs in one row only, so the row order never changes a result.
 extern const EntityEntry EntityTable[nEntityCount];
 
-} // namespace varnolet
+} // namespace varnolet::convert

@@ -9,7 +9,7 @@
 #include "platform/FileSystem.h"
 #include "base/SystemCalls.h"
 
-namespace varnolet {
+namespace varnolet::convert {
 namespace {
 
 // Far more than chance collisions need; only a folder filled on purpose runs out.
@@ -48,7 +48,8 @@ bool CopyFileContents(const std::string& strSource, const std::string& strDestin
     if (!IsRegular(strSource)) {
         return false;
     }
-    if (StrLower(StrTrimmed(strDestination)) == StrLower(StrTrimmed(strSource))) {
+    if (base::StrLower(base::StrTrimmed(strDestination)) ==
+        base::StrLower(base::StrTrimmed(strSource))) {
         return true;
     }
     if (IsRegular(strDestination) && !bOverwrite) {
@@ -117,4 +118,4 @@ ProbeResult ProbeOutputFile(const std::string& path) {
     return PROBE_CREATABLE;
 }
 
-} // namespace varnolet
+} // namespace varnolet::convert

@@ -11,7 +11,7 @@
 #include "base/FileDescriptor.h"
 #include "convert/PrivateCopy.h"
 
-namespace varnolet {
+namespace varnolet::convert {
 
 /// A temporary file created exclusively (owner-only, never through a link) under
 /// a fresh random name; another name is tried while one is taken. Empty path on
@@ -47,4 +47,4 @@ enum ProbeResult : int {
 /// created and removed again to find out).
 ProbeResult ProbeOutputFile(const std::string& path);
 
-} // namespace varnolet
+} // namespace varnolet::convert

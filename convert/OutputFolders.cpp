@@ -6,7 +6,7 @@
 
 #include "base/SystemCalls.h"
 
-namespace varnolet {
+namespace varnolet::convert {
 namespace {
 
 using base::sys::Call;
@@ -82,4 +82,4 @@ int OutputFolders::Open(const std::string& relative, std::string& fault) {
     return m_last.Get();
 }
 
-} // namespace varnolet
+} // namespace varnolet::convert

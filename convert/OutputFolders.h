@@ -5,7 +5,7 @@
 #include "base/FileDescriptor.h"
 #include "base/SysError.h"
 
-namespace varnolet {
+namespace varnolet::convert {
 
 /// The output folder of a sweep, opened once, and the folders below it that a
 /// tree of pages needs. Each subfolder is opened relative to its parent and
@@ -30,4 +30,4 @@ private:
     base::UniqueFd m_last;
 };
 
-} // namespace varnolet
+} // namespace varnolet::convert

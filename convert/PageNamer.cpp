@@ -11,7 +11,7 @@
 #include "convert/RowPlan.h"
 #include "platform/FileSystem.h"
 
-namespace varnolet {
+namespace varnolet::convert {
 namespace {
 
 using base::sys::Call;
@@ -93,4 +93,4 @@ RowReport PageNamer::Run(std::size_t row, const std::string& input) {
     return report;
 }
 
-} // namespace varnolet
+} // namespace varnolet::convert

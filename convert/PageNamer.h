@@ -5,7 +5,7 @@
 
 #include "convert/RowSweeper.h"
 
-namespace varnolet {
+namespace varnolet::convert {
 
 /// What a sweep would make of each row, found without writing anything: the
 /// page name probes the folder (any entry there counts as taken, a dangling
@@ -27,4 +27,4 @@ private:
     std::unordered_set<std::string> m_named;
 };
 
-} // namespace varnolet
+} // namespace varnolet::convert

@@ -7,7 +7,7 @@
 #include "base/SystemCalls.h"
 #include "convert/TextFile.h"
 
-namespace varnolet {
+namespace varnolet::convert {
 namespace {
 
 // Longer than the coarsest clock tick of common file systems (FAT's two seconds).
@@ -48,4 +48,4 @@ bool PageTemplate::Load() {
     return true;
 }
 
-} // namespace varnolet
+} // namespace varnolet::convert

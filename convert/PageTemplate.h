@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace varnolet {
+namespace varnolet::convert {
 
 /// A sweep's template, read again only when its file has changed since the
 /// last row: every row gets what a fresh read would give, for one stat. A file
@@ -33,4 +33,4 @@ private:
     std::optional<Stamp> m_stamp; ///< of the file m_lines was read from, when settled
 };
 
-} // namespace varnolet
+} // namespace varnolet::convert

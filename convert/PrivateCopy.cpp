@@ -12,7 +12,7 @@
 #include "platform/RandomName.h"
 #include "platform/TempFileCleanup.h"
 
-namespace varnolet {
+namespace varnolet::convert {
 namespace {
 
 constexpr std::uint8_t kDefaultNameLength = 8;
@@ -171,4 +171,4 @@ bool ZeroOpenFile(int fd) {
     return WriteZeros(fd, static_cast<std::uint64_t>(st.st_size));
 }
 
-} // namespace varnolet
+} // namespace varnolet::convert

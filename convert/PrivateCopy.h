@@ -6,7 +6,7 @@
 
 #include "base/FileDescriptor.h"
 
-namespace varnolet {
+namespace varnolet::convert {
 
 /// A name of lower-case letters, a dot and lower-case letters; a length of 0
 /// means 8 for the name and 3 for the extension. The generator is seeded from
@@ -44,4 +44,4 @@ bool ZeroOpenFile(int fd);
 /// leaving its offset alone; false on any error.
 bool ZeroOpenFile(int fd, std::uint64_t size);
 
-} // namespace varnolet
+} // namespace varnolet::convert

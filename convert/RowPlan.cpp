@@ -12,21 +12,21 @@
 #include "convert/Utf8Scan.h"
 #include "platform/FileSystem.h"
 
-namespace varnolet {
+namespace varnolet::convert {
 
 std::string_view PageExtension(const std::string& templateText) {
     return UsesTemplate(templateText) ? ".html" : ".txt";
 }
 
 std::string FirstPageName(std::string_view input, std::string_view extension) {
-    std::string name(PathFileNameView(input));
+    std::string name(base::PathFileNameView(input));
     name.append(extension);
     return name;
 }
 
 std::string PageNameKey(std::string_view path, std::string_view extension) {
-    std::string key = StrLower(PathFileNameView(path));
-    const std::string folded = StrLower(extension);
+    std::string key = base::StrLower(base::PathFileNameView(path));
+    const std::string folded = base::StrLower(extension);
     while (!folded.empty() && key.ends_with(folded)) {
         key.resize(key.size() - folded.size());
     }
@@ -97,4 +97,4 @@ Refresh RefreshOf(const platform::PathStatus& page, const platform::PathStatus& 
     return input.IsRegular() && page.modified >= input.modified ? Refresh::Skip : Refresh::Write;
 }
 
-} // namespace varnolet
+} // namespace varnolet::convert

@@ -7,10 +7,11 @@
 
 #include "convert/Sweep.h"
 
-namespace varnolet {
-namespace platform {
+namespace varnolet::platform {
 struct PathStatus;
 }
+
+namespace varnolet::convert {
 
 class Utf8Scan;
 
@@ -56,4 +57,4 @@ Refresh RefreshOf(const platform::PathStatus& page, const platform::PathStatus& 
 /// The words for a page a refresh refuses to replace.
 inline constexpr char kPageNotRegular[] = "cannot replace the page: it is not a regular file";
 
-} // namespace varnolet
+} // namespace varnolet::convert

@@ -12,7 +12,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/FileSystem.h"
 
-namespace varnolet {
+namespace varnolet::convert {
 namespace {
 
 using base::SysError;
@@ -153,4 +153,4 @@ RowReport RowSweeper::Write(const std::string& input, int folderFd, const std::s
     return report;
 }
 
-} // namespace varnolet
+} // namespace varnolet::convert

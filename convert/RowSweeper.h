@@ -7,15 +7,16 @@
 #include "convert/OutputFolders.h"
 #include "convert/SweepEngine.h"
 
-namespace varnolet {
+namespace varnolet::platform {
+class AtomicFile;
+}
+
+namespace varnolet::convert {
 
 class PageTemplate;
 class ScratchCopy;
 class Utf8Scan;
 struct PageLayout;
-namespace platform {
-class AtomicFile;
-}
 
 /// Where and how a sweep writes its pages.
 struct SweepPlan {
@@ -55,4 +56,4 @@ private:
     std::unique_ptr<PageTemplate> m_template; ///< none when the page is the text alone
 };
 
-} // namespace varnolet
+} // namespace varnolet::convert

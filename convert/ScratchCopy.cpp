@@ -3,7 +3,7 @@
 
 #include <unistd.h>
 
-namespace varnolet {
+namespace varnolet::convert {
 
 bool ScratchCopy::Fill(int sourceFd, std::optional<std::uint64_t> size) {
     if (!m_fd.IsOpen()) {
@@ -41,4 +41,4 @@ bool ScratchCopy::Discard() {
     return ReleasePrivateCopy(m_fd);
 }
 
-} // namespace varnolet
+} // namespace varnolet::convert

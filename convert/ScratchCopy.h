@@ -5,7 +5,7 @@
 
 #include "convert/PrivateCopy.h"
 
-namespace varnolet {
+namespace varnolet::convert {
 
 /// The private temporary copy a conversion reads instead of its input (see
 /// CreatePrivateCopy): owner-only and nameless, so it never outlives the
@@ -44,4 +44,4 @@ private:
     std::optional<std::uint64_t> m_size; ///< of the text the copy holds, when known
 };
 
-} // namespace varnolet
+} // namespace varnolet::convert

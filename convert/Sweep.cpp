@@ -5,7 +5,7 @@
 #include "discovery/PathUtils.h"
 #include "base/StringUtils.h"
 
-namespace varnolet {
+namespace varnolet::convert {
 namespace {
 
 constexpr std::string_view kNoTemplate = "-none";
@@ -43,7 +43,7 @@ void ReplaceAll(std::string& text, std::string_view placeholder, std::string_vie
 }
 
 bool UsesTemplate(std::string_view templateText) {
-    return !templateText.empty() && StrLower(StrTrimmed(templateText)) != kNoTemplate;
+    return !templateText.empty() && base::StrLower(base::StrTrimmed(templateText)) != kNoTemplate;
 }
 
 bool NormalizeOutputFolder(std::string& folder) {
@@ -72,4 +72,4 @@ SweepResult SweepFiles(const std::vector<std::string>& rows, const std::string& 
         .counts;
 }
 
-} // namespace varnolet
+} // namespace varnolet::convert

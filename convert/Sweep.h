@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace varnolet {
+namespace varnolet::convert {
 
 /// Where a template receives the converted text: matched exactly, letter case included.
 inline constexpr std::string_view kPlaceholder = "$Varnolet$";
@@ -94,4 +94,4 @@ SweepResult SweepFiles(const std::vector<std::string>& rows, const std::string& 
                        const std::string& templateText, const SweepOptions& options,
                        const RowProgress& progress = {}, std::stop_token stop = {});
 
-} // namespace varnolet
+} // namespace varnolet::convert

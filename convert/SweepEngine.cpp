@@ -8,7 +8,7 @@
 #include <thread>
 #include <unordered_map>
 
-namespace varnolet {
+namespace varnolet::convert {
 namespace {
 
 void Count(RowStatus status, SweepResult& counts) {
@@ -154,4 +154,4 @@ EngineResult RunRows(const std::vector<std::string>& rows, const ActionMaker& ma
     return result;
 }
 
-} // namespace varnolet
+} // namespace varnolet::convert

@@ -9,7 +9,7 @@
 
 #include "convert/Sweep.h"
 
-namespace varnolet {
+namespace varnolet::convert {
 
 /// One worker's way of handling rows: sweep a page, name one for a dry run,
 /// refresh one. Each worker has an action of its own, so an action keeps
@@ -48,4 +48,4 @@ struct EngineResult {
 EngineResult RunRows(const std::vector<std::string>& rows, const ActionMaker& makeAction,
                      const EngineSettings& settings);
 
-} // namespace varnolet
+} // namespace varnolet::convert

@@ -7,7 +7,7 @@
 #include "base/FileDescriptor.h"
 #include "base/SystemCalls.h"
 
-namespace varnolet {
+namespace varnolet::convert {
 namespace {
 
 // Room for a final line end and a short wrapper added in place by the caller.
@@ -46,4 +46,4 @@ bool WriteText(int fd, std::string_view text) {
     return writer.Write(text) && writer.Flush();
 }
 
-} // namespace varnolet
+} // namespace varnolet::convert

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace varnolet {
+namespace varnolet::convert {
 
 /// Reads a file in text mode (each CR LF becomes LF) line by line: every line,
 /// a last one without a line end included, is followed by one LF in `text`.
@@ -14,4 +14,4 @@ bool ReadTextLines(const std::string& path, std::string& text);
 /// current offset. False when any write fails.
 bool WriteText(int fd, std::string_view text);
 
-} // namespace varnolet
+} // namespace varnolet::convert

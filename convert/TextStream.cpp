@@ -7,7 +7,7 @@
 #include "base/FileDescriptor.h"
 #include "base/SystemCalls.h"
 
-namespace varnolet {
+namespace varnolet::convert {
 namespace {
 
 constexpr std::size_t kBlockSize = 1 << 20;
@@ -151,4 +151,4 @@ bool TextWriter::Flush() {
     return !m_failed;
 }
 
-} // namespace varnolet
+} // namespace varnolet::convert

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace varnolet {
+namespace varnolet::convert {
 
 /// Reads a descriptor in text mode, a large block at a time: each CR LF becomes
 /// LF; a CR not followed by LF stays, also when the pair is split between blocks.
@@ -53,4 +53,4 @@ private:
     bool m_failed = false;
 };
 
-} // namespace varnolet
+} // namespace varnolet::convert

@@ -5,7 +5,7 @@
 
 #include "convert/Utf8Lead.h"
 
-namespace varnolet {
+namespace varnolet::convert {
 namespace {
 
 constexpr char32_t kByteOrderMark = 0xFEFF;
@@ -145,4 +145,4 @@ char* Utf8Escaper::FlushHeld(char* out) {
     return out;
 }
 
-} // namespace varnolet
+} // namespace varnolet::convert

@@ -6,7 +6,7 @@
 
 #include "convert/EncodeChar.h"
 
-namespace varnolet {
+namespace varnolet::convert {
 
 /// Escapes a text read as UTF-8, fed in blocks of any size (a sequence may be
 /// split between blocks). Each well-formed sequence stands for its code point:
@@ -51,4 +51,4 @@ private:
     bool m_atStart = true;
 };
 
-} // namespace varnolet
+} // namespace varnolet::convert

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace varnolet {
+namespace varnolet::convert {
 
 /// What a byte announces when it begins a UTF-8 sequence.
 struct Utf8Lead {
@@ -35,4 +35,4 @@ constexpr Utf8Lead Utf8LeadOf(unsigned char byte) {
     return {-1, 0, 0};
 }
 
-} // namespace varnolet
+} // namespace varnolet::convert

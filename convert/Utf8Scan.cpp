@@ -4,7 +4,7 @@
 
 #include "convert/Utf8Lead.h"
 
-namespace varnolet {
+namespace varnolet::convert {
 namespace {
 
 constexpr unsigned char kBom[] = {0xEF, 0xBB, 0xBF};
@@ -75,4 +75,4 @@ void Utf8Scan::Step(unsigned char byte) {
     m_high = lead.high;
 }
 
-} // namespace varnolet
+} // namespace varnolet::convert

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace varnolet {
+namespace varnolet::convert {
 
 /// Follows a text fed in pieces of any size and tells whether all of it is
 /// well-formed UTF-8: no overlong forms, no surrogates, nothing above
@@ -33,4 +33,4 @@ private:
     bool m_bom = false;
 };
 
-} // namespace varnolet
+} // namespace varnolet::convert

@@ -10,7 +10,7 @@
 #include "discovery/CommaList.h"
 #include "platform/DirectoryListing.h"
 
-namespace varnolet {
+namespace varnolet::discovery {
 namespace {
 
 constexpr const char* kInvalidHandler = "Invalid function pointer(handler).";
@@ -19,12 +19,12 @@ constexpr const char* kInvalidPattern = "The szPattern parameter contains invali
 constexpr const char* kInvalidQuery = "The szQuery parameter contains invalid characters.";
 
 std::string_view TrimmedLeft(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(szWhitespace);
+    const std::size_t first = text.find_first_not_of(base::szWhitespace);
     return first == std::string_view::npos ? std::string_view() : text.substr(first);
 }
 
 std::string_view TrimmedRight(std::string_view text) {
-    const std::size_t last = text.find_last_not_of(szWhitespace);
+    const std::size_t last = text.find_last_not_of(base::szWhitespace);
     return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
 }
 
@@ -166,11 +166,11 @@ void CFileFinder::Report(const std::string& hit, bool isRegularFile) const {
 // A blank folder text is refused rather than read as the root: walking the
 // whole file system by accident would hold the window for a long time.
 void CFileFinder::SetDirectory(const char* szDirectory) {
-    std::string directory = StrTrimmed(szDirectory ? szDirectory : "");
+    std::string directory = base::StrTrimmed(szDirectory ? szDirectory : "");
     if (directory.empty()) {
         throw std::invalid_argument(kInvalidDirectory);
     }
-    const std::string keyword = StrLower(directory);
+    const std::string keyword = base::StrLower(directory);
     if (keyword == "-win") {
         directory = GetWindowsFolder();
     } else if (keyword == "-sys") {
@@ -186,14 +186,14 @@ void CFileFinder::SetDirectory(const char* szDirectory) {
 
 std::vector<std::string> CFileFinder::ParseList(const char* text, bool isPattern) {
     std::vector<std::string> list;
-    std::string whole = StrTrimmed(text ? text : "");
-    StrMakeLower(whole);
+    std::string whole = base::StrTrimmed(text ? text : "");
+    base::StrMakeLower(whole);
     if (whole.empty() || whole == "-all") {
         return list;
     }
     for (std::string& item : SplitCommaList(whole)) {
         const bool exempt = isPattern && item == kNoExtensionToken;
-        if (!exempt && item.find_first_of(szInvalidChars) != std::string::npos) {
+        if (!exempt && item.find_first_of(base::szInvalidChars) != std::string::npos) {
             throw std::invalid_argument(isPattern ? kInvalidPattern : kInvalidQuery);
         }
         if (!Contains(list, item)) {
@@ -209,11 +209,11 @@ bool CFileFinder::MatchesPattern(std::string_view name) const {
     if (m_vecPatterns.empty()) {
         return true;
     }
-    std::string extension = PathExtension(name);
+    std::string extension = base::PathExtension(name);
     if (extension.empty()) {
         return Contains(m_vecPatterns, kNoExtensionToken);
     }
-    StrMakeLower(extension);
+    base::StrMakeLower(extension);
     return extension != kNoExtensionToken && Contains(m_vecPatterns, extension);
 }
 
@@ -236,7 +236,7 @@ bool CFileFinder::MatchesQuery(std::string_view name) const {
     if (text.empty()) {
         return false;
     }
-    const std::string lower = StrLower(text);
+    const std::string lower = base::StrLower(text);
     return std::any_of(m_vecQueries.begin(), m_vecQueries.end(), [&](const std::string& item) {
         return item.size() <= lower.size() ? lower.find(item) != std::string::npos
                                            : item.find(lower) != std::string::npos;
@@ -272,7 +272,7 @@ void CFileFinder::SearchFolder(const std::string& folder) {
             if (IsDotEntry(name) || m_nMode == FM_FILES_LOCAL) {
                 continue;
             }
-            hit.assign(frame.path).append(name) += kPathSeparator;
+            hit.assign(frame.path).append(name) += base::kPathSeparator;
             if (folderMode && MatchesQuery(name)) {
                 Report(hit, false);
             }
@@ -290,4 +290,4 @@ void CFileFinder::SearchFolder(const std::string& folder) {
     }
 }
 
-} // namespace varnolet
+} // namespace varnolet::discovery

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace varnolet {
+namespace varnolet::discovery {
 
 /// Called once per hit with its full path; the text is valid only during the call.
 using FinderHandler = void (*)(const char* path);
@@ -73,4 +73,4 @@ private:
     std::stop_token m_stop;
 };
 
-} // namespace varnolet
+} // namespace varnolet::discovery

@@ -2,7 +2,7 @@
 
 #include "base/StringUtils.h"
 
-namespace varnolet {
+namespace varnolet::discovery {
 
 std::vector<std::string> SplitCommaList(std::string_view text) {
     std::vector<std::string> pieces;
@@ -12,7 +12,7 @@ std::vector<std::string> SplitCommaList(std::string_view text) {
         if (comma == std::string_view::npos) {
             comma = text.size();
         }
-        std::string piece = StrTrimmed(text.substr(start, comma - start));
+        std::string piece = base::StrTrimmed(text.substr(start, comma - start));
         if (!piece.empty()) {
             pieces.push_back(std::move(piece));
         }
@@ -21,4 +21,4 @@ std::vector<std::string> SplitCommaList(std::string_view text) {
     return pieces;
 }
 
-} // namespace varnolet
+} // namespace varnolet::discovery

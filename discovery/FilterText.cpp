@@ -6,7 +6,7 @@
 #include "base/StringUtils.h"
 #include "discovery/CommaList.h"
 
-namespace varnolet {
+namespace varnolet::discovery {
 namespace {
 
 /// Pieces between commas, trimmed, empty ones left out.
@@ -45,13 +45,13 @@ std::string NormalizeExtensions(std::string_view text) {
     std::vector<std::string> kept;
     for (std::string& piece : SplitCommaList(text)) {
         if (piece != kNoExtensionToken &&
-            piece.find_first_of(szInvalidChars) != std::string::npos) {
+            piece.find_first_of(base::szInvalidChars) != std::string::npos) {
             continue;
         }
-        StrMakeLower(piece);
+        base::StrMakeLower(piece);
         kept.push_back(std::move(piece));
     }
     return JoinSortedUnique(std::move(kept));
 }
 
-} // namespace varnolet
+} // namespace varnolet::discovery

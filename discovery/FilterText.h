@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace varnolet {
+namespace varnolet::discovery {
 
 /// A copy of `text` in which every byte that occurs in `set` becomes `ch`.
 std::string ReplaceChars(std::string_view text, char ch, std::string_view set);
@@ -18,4 +18,4 @@ std::string NormalizeKeywords(std::string_view text);
 /// kept ones are lower-cased before they are compared.
 std::string NormalizeExtensions(std::string_view text);
 
-} // namespace varnolet
+} // namespace varnolet::discovery

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <utility>
 
-namespace varnolet {
+namespace varnolet::discovery {
 namespace {
 
 constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
@@ -50,7 +50,7 @@ std::uint64_t FoldedHash(std::string_view path) {
 
 bool FoldedEqual(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return AsciiLower(x) == AsciiLower(y);
+               return base::AsciiLower(x) == base::AsciiLower(y);
            });
 }
 
@@ -137,4 +137,4 @@ void FoldedPathIndex::Clear() {
     m_count = 0;
 }
 
-} // namespace varnolet
+} // namespace varnolet::discovery

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace varnolet {
+namespace varnolet::discovery {
 
 /// Which rows of a list hold which paths, two paths being the same when they
 /// are equal after A to Z are folded to a to z (no other byte folds). It keeps
@@ -42,4 +42,4 @@ private:
     std::size_t m_count = 0;
 };
 
-} // namespace varnolet
+} // namespace varnolet::discovery

@@ -4,7 +4,7 @@
 
 #include "discovery/PathUtils.h"
 
-namespace varnolet {
+namespace varnolet::discovery {
 
 FoundFileList& FoundFiles() {
     static FoundFileList found;
@@ -34,4 +34,4 @@ std::vector<std::string> TakeFoundRegularFiles() {
     return std::move(found.paths);
 }
 
-} // namespace varnolet
+} // namespace varnolet::discovery

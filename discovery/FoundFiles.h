@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace varnolet {
+namespace varnolet::discovery {
 
 /// The hits of the one folder search that runs at a time, in the order the
 /// search engine reported them.
@@ -32,4 +32,4 @@ void CollectFoundFile(const char* path, bool isRegularFile);
 /// cost a stat.
 std::vector<std::string> TakeFoundRegularFiles();
 
-} // namespace varnolet
+} // namespace varnolet::discovery

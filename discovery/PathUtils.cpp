@@ -5,7 +5,7 @@
 
 #include "base/StringUtils.h"
 
-namespace varnolet {
+namespace varnolet::discovery {
 namespace {
 
 // Folder bit with any mix of read-only (0x01), hidden (0x02), system (0x04),
@@ -37,4 +37,4 @@ std::string GetRootFolder() {
     return "/";
 }
 
-} // namespace varnolet
+} // namespace varnolet::discovery

@@ -7,7 +7,7 @@
 #include "base/PathCuts.h"
 #include "platform/PathQueries.h"
 
-namespace varnolet {
+namespace varnolet::discovery {
 
 /// The folder test the search engine applies to a directory entry's
 /// attribute word: true for exactly 26 words.
@@ -17,4 +17,4 @@ std::string GetWindowsFolder();
 std::string GetSystemFolder();
 std::string GetRootFolder();
 
-} // namespace varnolet
+} // namespace varnolet::discovery

@@ -22,21 +22,22 @@ HiveKey& HiveKey::operator=(const HiveKey& other) {
 HiveKey::~HiveKey() = default;
 
 const HiveValue* HiveKey::FindValue(std::string_view name) const {
-    const auto it = m_values.find(StrLower(name));
+    const auto it = m_values.find(base::StrLower(name));
     return it == m_values.end() ? nullptr : &it->second.value;
 }
 
 void HiveKey::SetValue(std::string_view name, HiveValue value) {
-    auto [it, inserted] = m_values.try_emplace(StrLower(name), NamedValue{std::string(name), {}});
+    auto [it, inserted] =
+        m_values.try_emplace(base::StrLower(name), NamedValue{std::string(name), {}});
     it->second.value = std::move(value);
 }
 
 bool HiveKey::RemoveValue(std::string_view name) {
-    return m_values.erase(StrLower(name)) != 0;
+    return m_values.erase(base::StrLower(name)) != 0;
 }
 
 HiveKey* HiveKey::FindSubkey(std::string_view name) {
-    const auto it = m_subkeys.find(StrLower(name));
+    const auto it = m_subkeys.find(base::StrLower(name));
     return it == m_subkeys.end() ? nullptr : it->second.key.get();
 }
 
@@ -45,7 +46,7 @@ const HiveKey* HiveKey::FindSubkey(std::string_view name) const {
 }
 
 HiveKey& HiveKey::MakeSubkey(std::string_view name, bool& created) {
-    auto [it, inserted] = m_subkeys.try_emplace(StrLower(name));
+    auto [it, inserted] = m_subkeys.try_emplace(base::StrLower(name));
     if (inserted) {
         it->second = NamedKey{std::string(name), std::make_unique<HiveKey>()};
     }
@@ -54,7 +55,7 @@ HiveKey& HiveKey::MakeSubkey(std::string_view name, bool& created) {
 }
 
 bool HiveKey::RemoveSubkey(std::string_view name) {
-    return m_subkeys.erase(StrLower(name)) != 0;
+    return m_subkeys.erase(base::StrLower(name)) != 0;
 }
 
 bool HiveKey::operator==(const HiveKey& other) const {

@@ -183,7 +183,7 @@ bool ParseKeyHeader(std::string_view line, LineReader& reader, HiveKey& root, Hi
         }
         content = decoded;
     }
-    if (!StrEqualNoCase(content.substr(0, kHiveRootName.size()), kHiveRootName)) {
+    if (!base::StrEqualNoCase(content.substr(0, kHiveRootName.size()), kHiveRootName)) {
         return false;
     }
     content.remove_prefix(kHiveRootName.size());

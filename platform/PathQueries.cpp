@@ -9,16 +9,16 @@ namespace varnolet::platform {
 namespace {
 
 bool IsSeparator(char c) {
-    return kPathSeparators.find(c) != std::string_view::npos;
+    return base::kPathSeparators.find(c) != std::string_view::npos;
 }
 
 } // namespace
 
 bool PathNormalizeFolder(std::string& path) {
     if (path.empty() || !IsSeparator(path.back())) {
-        path += kPathSeparator;
+        path += base::kPathSeparator;
     }
-    std::replace(path.begin(), path.end(), '\\', kPathSeparator);
+    std::replace(path.begin(), path.end(), '\\', base::kPathSeparator);
     return QueryPath(path).Exists();
 }
 
@@ -39,7 +39,7 @@ std::string GetProgramFolder() {
     std::size_t last = path.rfind('/');
     if (path.empty()) {
         path = ProgramArgumentZero();
-        last = path.find_last_of(kPathSeparators);
+        last = path.find_last_of(base::kPathSeparators);
     }
     if (last != std::string::npos) {
         path.resize(last);

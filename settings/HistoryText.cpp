@@ -1,6 +1,6 @@
 #include "settings/HistoryText.h"
 
-namespace varnolet {
+namespace varnolet::settings {
 
 std::string GetHistoryText(const std::vector<std::string>& entries) {
     std::string text;
@@ -25,4 +25,4 @@ std::vector<std::string> SplitHistoryText(std::string_view text) {
     return entries;
 }
 
-} // namespace varnolet
+} // namespace varnolet::settings

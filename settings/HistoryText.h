@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-namespace varnolet {
+namespace varnolet::settings {
 
 /// The stored form of a drop-down list: every entry followed by "|", in list order.
 std::string GetHistoryText(const std::vector<std::string>& entries);
@@ -13,4 +13,4 @@ std::string GetHistoryText(const std::vector<std::string>& entries);
 /// empty ones included; the piece after the last "|" only when it is not empty.
 std::vector<std::string> SplitHistoryText(std::string_view text);
 
-} // namespace varnolet
+} // namespace varnolet::settings

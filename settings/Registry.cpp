@@ -6,7 +6,7 @@
 #include <iterator>
 #include <vector>
 
-namespace varnolet {
+namespace varnolet::settings {
 namespace {
 
 using hive::HiveKey;
@@ -295,4 +295,4 @@ RegStatus RegListSubkeyNames(RegRoot root, std::string_view path, RegNameSet& na
     return ERROR_SUCCESS;
 }
 
-} // namespace varnolet
+} // namespace varnolet::settings

@@ -7,7 +7,7 @@
 
 #include "hive/RegistryCodes.h"
 
-namespace varnolet {
+namespace varnolet::settings {
 
 /// The predefined hives a key path is relative to.
 enum class RegRoot { CurrentUser, LocalMachine };
@@ -117,4 +117,4 @@ RegStatus RegListValueNames(RegRoot root, std::string_view path, RegNameSet& nam
 /// Adds the names of the key's direct subkeys to the set.
 RegStatus RegListSubkeyNames(RegRoot root, std::string_view path, RegNameSet& names);
 
-} // namespace varnolet
+} // namespace varnolet::settings

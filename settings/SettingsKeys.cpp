@@ -2,7 +2,7 @@
 
 #include "settings/Registry.h"
 
-namespace varnolet {
+namespace varnolet::settings {
 
 void EnsureSettingsKeys() {
     // A store that cannot be created leaves the program running with empty fields.
@@ -10,4 +10,4 @@ void EnsureSettingsKeys() {
     RegCreateKeyPath(HKEY_CURRENT_USER, g_strProductKey, KEY_ALL_ACCESS);
 }
 
-} // namespace varnolet
+} // namespace varnolet::settings

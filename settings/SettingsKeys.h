@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace varnolet {
+namespace varnolet::settings {
 
 inline const std::string g_strCompanyKey = "Software\\Orvanta";
 inline const std::string g_strProductKey = "Software\\Orvanta\\Varnolet";
@@ -21,4 +21,4 @@ inline constexpr char g_szChkLocal[] = "chkLocal";
 /// status. The machine-wide keys are left out: that hive has no counterpart here.
 void EnsureSettingsKeys();
 
-} // namespace varnolet
+} // namespace varnolet::settings

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace varnolet {
+namespace varnolet::settings {
 
 /// How the user wants text files read. Auto decodes a file as UTF-8 when it is
 /// well-formed UTF-8 with a multi-byte sequence or a byte-order mark, and reads any
@@ -16,4 +16,4 @@ inline constexpr char g_szEncoding[] = "Encoding";
 /// read gives Auto. Only reads: neither the key nor the hive file is created.
 TextEncodingSetting ReadTextEncodingSetting();
 
-} // namespace varnolet
+} // namespace varnolet::settings

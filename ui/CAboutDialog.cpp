@@ -17,7 +17,7 @@ static void InitAboutResources() {
     Q_INIT_RESOURCE(about);
 }
 
-namespace varnolet {
+namespace varnolet::ui {
 namespace {
 
 constexpr int kPictureWidth = 300;
@@ -93,4 +93,4 @@ void CAboutDialog::OnInitDialog() {
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-} // namespace varnolet
+} // namespace varnolet::ui

@@ -4,7 +4,7 @@
 
 class QLabel;
 
-namespace varnolet {
+namespace varnolet::ui {
 
 /// The About box: the program's picture above a separator and an OK button.
 /// Enter and Escape close it as the button does.
@@ -20,4 +20,4 @@ private:
     void OnInitDialog();
 };
 
-} // namespace varnolet
+} // namespace varnolet::ui

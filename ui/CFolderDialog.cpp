@@ -2,7 +2,7 @@
 
 #include "platform/qt/FileDialogs.h"
 
-namespace varnolet {
+namespace varnolet::ui {
 
 CFolderDialog::CFolderDialog(const char* lpszTitle, const char* lpszInitialPath,
                              QWidget* pParentWnd, unsigned long ulFlags)
@@ -26,4 +26,4 @@ int CFolderDialog::DoModal() {
     return platform::IDOK;
 }
 
-} // namespace varnolet
+} // namespace varnolet::ui

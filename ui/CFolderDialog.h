@@ -6,7 +6,7 @@
 
 class QWidget;
 
-namespace varnolet {
+namespace varnolet::ui {
 
 /// Browse flag: offer file-system folders only (the only kind this platform has).
 inline constexpr unsigned long BIF_RETURNONLYFSDIRS = 0x0001;
@@ -42,4 +42,4 @@ private:
     unsigned long m_ulFlags;
 };
 
-} // namespace varnolet
+} // namespace varnolet::ui

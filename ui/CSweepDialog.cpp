@@ -25,7 +25,7 @@
 #include "ui/SweepResources.h"
 #include "ui/SweepTemplate.h"
 
-namespace varnolet {
+namespace varnolet::ui {
 namespace {
 
 constexpr char kCaption[] = "Varnolet v" VARNOLET_VERSION;
@@ -306,4 +306,4 @@ void CSweepDialog::showEvent(QShowEvent* event) {
     }
 }
 
-} // namespace varnolet
+} // namespace varnolet::ui

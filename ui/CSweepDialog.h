@@ -9,7 +9,7 @@
 
 class QMenuBar;
 
-namespace varnolet {
+namespace varnolet::ui {
 
 class FileListModel;
 struct ControlEntry;
@@ -76,4 +76,4 @@ private:
     bool m_bBusy = false; ///< a sweep or a folder add is under way
 };
 
-} // namespace varnolet
+} // namespace varnolet::ui

@@ -37,7 +37,7 @@
 #include "ui/HelpCommands.h"
 #include "ui/SweepCommand.h"
 
-namespace varnolet {
+namespace varnolet::ui {
 namespace {
 
 constexpr char kInvalidFilters[] = "The Keywords/Extensions fields contain invalid characters.";
@@ -45,8 +45,8 @@ constexpr char kRemoveAllQuestion[] = "Remove all items?";
 
 /// The folder path as the commands pass it on: ending in the separator.
 std::string WithTrailingSeparator(std::string folder) {
-    if (folder.empty() || folder.back() != kPathSeparator) {
-        folder += kPathSeparator;
+    if (folder.empty() || folder.back() != base::kPathSeparator) {
+        folder += base::kPathSeparator;
     }
     return folder;
 }
@@ -136,7 +136,8 @@ void CSweepDialog::AddFolderFiles(const std::string& folder) {
     const BusyScope busy(m_bBusy);
     const std::string keywords = ComboText(m_cboKeywords);
     const std::string extensions = ComboText(m_cboExtensions);
-    const FinderMode mode = LocalSweep() ? FM_FILES_LOCAL : FM_FILES_RECURSIVE;
+    const discovery::FinderMode mode =
+        LocalSweep() ? discovery::FM_FILES_LOCAL : discovery::FM_FILES_RECURSIVE;
     std::optional<std::vector<std::string>> files;
     try {
         files = SearchFolderFiles(this, folder, extensions, keywords, mode);
@@ -224,7 +225,7 @@ void CSweepDialog::OnRdblclkList() {
     if (m_model->Count() == 0 || row < 0) {
         return;
     }
-    const std::string folder = PathFolder(m_model->Path(row));
+    const std::string folder = base::PathFolder(m_model->Path(row));
     if (platform::PathFolderExists(folder)) {
         platform::ShellExecute(platform::ShellVerb::Explore, folder);
     }
@@ -244,14 +245,14 @@ void CSweepDialog::OnBrowseTemplate() {
 }
 
 void CSweepDialog::OnKillfocusKeywords() {
-    const std::string cleaned =
-        NormalizeKeywords(ReplaceChars(ComboText(m_cboKeywords), ' ', szInvalidChars));
+    const std::string cleaned = discovery::NormalizeKeywords(
+        discovery::ReplaceChars(ComboText(m_cboKeywords), ' ', base::szInvalidChars));
     m_cboKeywords->setEditText(platform::ToDisplay(cleaned));
 }
 
 void CSweepDialog::OnKillfocusExtensions() {
     m_cboExtensions->setEditText(
-        platform::ToDisplay(NormalizeExtensions(ComboText(m_cboExtensions))));
+        platform::ToDisplay(discovery::NormalizeExtensions(ComboText(m_cboExtensions))));
 }
 
 void CSweepDialog::OnSweep() {
@@ -269,10 +270,12 @@ void CSweepDialog::OnSweep() {
         OnSweepCommand({this, m_cboOutput, m_cboTemplate, m_chkSpaces, m_chkNumeric, m_chkPre},
                        rows);
     } catch (const std::exception& error) {
-        platform::MessageBox(this, kSweepSomeFailed, "Warning", platform::MessageKind::Warning,
+        platform::MessageBox(this, convert::kSweepSomeFailed, "Warning",
+                             platform::MessageKind::Warning,
                              std::string("The sweep stopped: ") + error.what());
     } catch (...) {
-        platform::MessageBox(this, kSweepSomeFailed, "Warning", platform::MessageKind::Warning,
+        platform::MessageBox(this, convert::kSweepSomeFailed, "Warning",
+                             platform::MessageKind::Warning,
                              "The sweep stopped on an unknown error.");
     }
 }
@@ -285,4 +288,4 @@ void CSweepDialog::OnAbout() {
     ShowAbout(this);
 }
 
-} // namespace varnolet
+} // namespace varnolet::ui

@@ -6,16 +6,16 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-namespace varnolet {
+namespace varnolet::ui {
 
 std::string ComboText(const QComboBox* combo) {
     return platform::FromDisplay(combo->currentText());
 }
 
 int FindComboEntry(const QComboBox* combo, const std::string& text) {
-    const std::string wanted = StrLower(text);
+    const std::string wanted = base::StrLower(text);
     for (int i = 0; i < combo->count(); ++i) {
-        if (StrLower(platform::FromDisplay(combo->itemText(i))) == wanted) {
+        if (base::StrLower(platform::FromDisplay(combo->itemText(i))) == wanted) {
             return i;
         }
     }
@@ -44,4 +44,4 @@ void AddFieldToHistory(QComboBox* combo, int position) {
     AddComboHistory(combo, ComboText(combo), position);
 }
 
-} // namespace varnolet
+} // namespace varnolet::ui

@@ -4,7 +4,7 @@
 
 class QComboBox;
 
-namespace varnolet {
+namespace varnolet::ui {
 
 /// Enters `text` into the combo box's history at `position`, or, when an entry
 /// equal to it ignoring the case of A to Z is there, selects that entry in place.
@@ -20,4 +20,4 @@ std::string ComboText(const QComboBox* combo);
 /// Index of the entry equal to `text` ignoring the case of A to Z, or -1.
 int FindComboEntry(const QComboBox* combo, const std::string& text);
 
-} // namespace varnolet
+} // namespace varnolet::ui

@@ -6,7 +6,7 @@
 #include "discovery/PathUtils.h"
 #include "platform/qt/DisplayText.h"
 
-namespace varnolet {
+namespace varnolet::ui {
 namespace {
 
 const char* const kHeaders[FileListModel::ColumnCount] = {"Type", "ID <=> Name", "Full Path"};
@@ -14,10 +14,10 @@ const char* const kHeaders[FileListModel::ColumnCount] = {"Type", "ID <=> Name",
 } // namespace
 
 ListCells ComputeListCells(std::string_view path) {
-    const std::string_view fileName = PathFileNameView(path);
+    const std::string_view fileName = base::PathFileNameView(path);
     const std::size_t dot = fileName.rfind('.');
     // The name is the cut before the last dot, deliberately not trimmed again.
-    return {PathExtensionView(path),
+    return {base::PathExtensionView(path),
             dot == std::string_view::npos ? fileName : fileName.substr(0, dot)};
 }
 
@@ -32,7 +32,7 @@ std::size_t FileListModel::AddListItems(std::vector<std::string> paths) {
     // The paths taken are packed to the front of `paths` as they are found, so a
     // path repeated within the batch meets its first spelling there.
     std::size_t taken = 0;
-    const FoldedPathIndex::PathAt pathAt = [&](std::size_t row) -> std::string_view {
+    const discovery::FoldedPathIndex::PathAt pathAt = [&](std::size_t row) -> std::string_view {
         return row < first ? m_paths[row] : paths[row - first];
     };
     m_index.Reserve(first + paths.size());
@@ -111,4 +111,4 @@ QVariant FileListModel::headerData(int section, Qt::Orientation orientation, int
     return QString::fromLatin1(kHeaders[section]);
 }
 
-} // namespace varnolet
+} // namespace varnolet::ui

@@ -9,7 +9,7 @@
 
 #include "discovery/FoldedPathIndex.h"
 
-namespace varnolet {
+namespace varnolet::ui {
 
 /// The cells a row shows beside its path. Both are cuts of the path itself and
 /// view into it, so a row keeps nothing but its path and works them out when
@@ -56,7 +56,7 @@ public:
 
 private:
     std::vector<std::string> m_paths; // one a row
-    FoldedPathIndex m_index;
+    discovery::FoldedPathIndex m_index;
 };
 
-} // namespace varnolet
+} // namespace varnolet::ui

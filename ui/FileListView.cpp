@@ -5,7 +5,7 @@
 
 #include "ui/FileListModel.h"
 
-namespace varnolet {
+namespace varnolet::ui {
 namespace {
 
 constexpr int kColumnWidths[FileListModel::ColumnCount] = {65, 135, 372};
@@ -56,4 +56,4 @@ void FileListView::mouseDoubleClickEvent(QMouseEvent* event) {
     }
 }
 
-} // namespace varnolet
+} // namespace varnolet::ui

@@ -2,7 +2,7 @@
 
 #include <QTableView>
 
-namespace varnolet {
+namespace varnolet::ui {
 
 class FileListModel;
 
@@ -26,4 +26,4 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 };
 
-} // namespace varnolet
+} // namespace varnolet::ui

@@ -5,7 +5,7 @@
 #include "platform/qt/BackgroundWork.h"
 #include "discovery/FoundFiles.h"
 
-namespace varnolet {
+namespace varnolet::ui {
 namespace {
 
 std::string FolderCounts(std::size_t folders, std::size_t files) {
@@ -18,16 +18,18 @@ std::string FolderCounts(std::size_t folders, std::size_t files) {
 std::optional<std::vector<std::string>> SearchFolderFiles(QWidget* owner, const std::string& folder,
                                                           const std::string& extensions,
                                                           const std::string& keywords,
-                                                          FinderMode mode) {
-    const FoundFilesScope scope;
-    CFileFinder finder(CollectFoundFile, folder.c_str(), extensions.c_str(), keywords.c_str());
+                                                          discovery::FinderMode mode) {
+    const discovery::FoundFilesScope scope;
+    discovery::CFileFinder finder(discovery::CollectFoundFile, folder.c_str(), extensions.c_str(),
+                                  keywords.c_str());
     platform::WorkProgress progress;
     std::size_t folders = 0;
     // Runs on the walk's thread, where FoundFiles is being filled.
     finder.SetStopToken(progress.StopToken());
     finder.SetFolderHook([&](const std::string& path) {
         ++folders;
-        progress.Report({FolderCounts(folders, FoundFiles().paths.size()), path, folders, 0});
+        progress.Report(
+            {FolderCounts(folders, discovery::FoundFiles().paths.size()), path, folders, 0});
         return true;
     });
     std::vector<std::string> files;
@@ -35,7 +37,7 @@ std::optional<std::vector<std::string>> SearchFolderFiles(QWidget* owner, const 
         finder.Search(mode);
         // What the listing could not vouch for costs a stat: off the window's
         // thread too.
-        files = TakeFoundRegularFiles();
+        files = discovery::TakeFoundRegularFiles();
     });
     if (progress.Cancelled()) {
         return std::nullopt;
@@ -43,4 +45,4 @@ std::optional<std::vector<std::string>> SearchFolderFiles(QWidget* owner, const 
     return files;
 }
 
-} // namespace varnolet
+} // namespace varnolet::ui

@@ -8,7 +8,7 @@
 
 class QWidget;
 
-namespace varnolet {
+namespace varnolet::ui {
 
 /// The Add Folder search: walks `folder` under the two filter texts and
 /// returns the regular files found, links to one included, in walk order.
@@ -19,6 +19,6 @@ namespace varnolet {
 std::optional<std::vector<std::string>> SearchFolderFiles(QWidget* owner, const std::string& folder,
                                                           const std::string& extensions,
                                                           const std::string& keywords,
-                                                          FinderMode mode);
+                                                          discovery::FinderMode mode);
 
-} // namespace varnolet
+} // namespace varnolet::ui

@@ -7,7 +7,7 @@
 #include "platform/qt/Shell.h"
 #include "ui/CAboutDialog.h"
 
-namespace varnolet {
+namespace varnolet::ui {
 namespace {
 
 constexpr char kManualName[] = "Manual.html";
@@ -16,7 +16,7 @@ constexpr char kManualName[] = "Manual.html";
 
 void OpenManual(QWidget* owner) {
     std::string manual = platform::GetProgramFolder();
-    manual += kPathSeparator;
+    manual += base::kPathSeparator;
     manual += kManualName;
     // The viewer runs on its own; only a refused request is worth a word.
     if (!platform::ShellExecute(platform::ShellVerb::Open, manual)) {
@@ -32,4 +32,4 @@ void ShowAbout(QWidget* owner) {
     about.exec();
 }
 
-} // namespace varnolet
+} // namespace varnolet::ui

@@ -2,7 +2,7 @@
 
 class QWidget;
 
-namespace varnolet {
+namespace varnolet::ui {
 
 /// Opens Manual.html beside the program in the default viewer, or says that
 /// no help is available.
@@ -11,4 +11,4 @@ void OpenManual(QWidget* owner);
 /// Shows the About box modally over `owner`.
 void ShowAbout(QWidget* owner);
 
-} // namespace varnolet
+} // namespace varnolet::ui

@@ -17,7 +17,7 @@
 #include "settings/SettingsKeys.h"
 #include "ui/ComboHistory.h"
 
-namespace varnolet {
+namespace varnolet::ui {
 namespace {
 
 using EntryCleanUp = std::function<std::string(const std::string&)>;
@@ -25,28 +25,32 @@ using EntryCleanUp = std::function<std::string(const std::string&)>;
 // A value of another type than expected is taken as missing: the reads would
 // report success without delivering anything.
 std::optional<std::string> ReadHistory(const char* name) {
-    RegType type = REG_NONE;
+    settings::RegType type = settings::REG_NONE;
     std::uint32_t size = 0;
-    if (RegQueryValueInfo(HKEY_CURRENT_USER, g_strProductKey, name, type, size) != ERROR_SUCCESS ||
-        (type != REG_SZ && type != REG_EXPAND_SZ)) {
+    if (settings::RegQueryValueInfo(settings::HKEY_CURRENT_USER, settings::g_strProductKey, name,
+                                    type, size) != settings::ERROR_SUCCESS ||
+        (type != settings::REG_SZ && type != settings::REG_EXPAND_SZ)) {
         return std::nullopt;
     }
     std::string text;
-    if (RegReadString(HKEY_CURRENT_USER, g_strProductKey, name, text) != ERROR_SUCCESS) {
+    if (settings::RegReadString(settings::HKEY_CURRENT_USER, settings::g_strProductKey, name,
+                                text) != settings::ERROR_SUCCESS) {
         return std::nullopt;
     }
     return text;
 }
 
 std::optional<std::uint32_t> ReadBoxState(const char* name) {
-    RegType type = REG_NONE;
+    settings::RegType type = settings::REG_NONE;
     std::uint32_t size = 0;
-    if (RegQueryValueInfo(HKEY_CURRENT_USER, g_strProductKey, name, type, size) != ERROR_SUCCESS ||
-        type != REG_DWORD) {
+    if (settings::RegQueryValueInfo(settings::HKEY_CURRENT_USER, settings::g_strProductKey, name,
+                                    type, size) != settings::ERROR_SUCCESS ||
+        type != settings::REG_DWORD) {
         return std::nullopt;
     }
     std::uint32_t number = 0;
-    if (RegReadNumber(HKEY_CURRENT_USER, g_strProductKey, name, number) != ERROR_SUCCESS) {
+    if (settings::RegReadNumber(settings::HKEY_CURRENT_USER, settings::g_strProductKey, name,
+                                number) != settings::ERROR_SUCCESS) {
         return std::nullopt;
     }
     return number;
@@ -68,7 +72,7 @@ void FillCleanedHistory(const std::string& text, QComboBox* combo, const EntryCl
     if (!combo) {
         return;
     }
-    for (const std::string& stored : SplitHistoryText(text)) {
+    for (const std::string& stored : settings::SplitHistoryText(text)) {
         AppendStoredEntry(combo, cleanUp ? cleanUp(stored) : stored);
     }
     if (combo->count() > 0) {
@@ -83,13 +87,15 @@ void FillHistory(const std::string& text, QComboBox* combo) {
 
 void FillKeywordsHistory(const std::string& text, QComboBox* combo) {
     FillCleanedHistory(text, combo, [](const std::string& entry) {
-        return NormalizeKeywords(ReplaceChars(entry, ' ', szInvalidChars));
+        return discovery::NormalizeKeywords(
+            discovery::ReplaceChars(entry, ' ', base::szInvalidChars));
     });
 }
 
 void FillExtensionsHistory(const std::string& text, QComboBox* combo) {
-    FillCleanedHistory(text, combo,
-                       [](const std::string& entry) { return NormalizeExtensions(entry); });
+    FillCleanedHistory(text, combo, [](const std::string& entry) {
+        return discovery::NormalizeExtensions(entry);
+    });
 }
 
 void LoadHistory(const char* name, QComboBox* combo, void (*fill)(const std::string&, QComboBox*)) {
@@ -111,42 +117,44 @@ std::string HistoryTextOf(const QComboBox* combo) {
             entries.push_back(platform::FromDisplay(combo->itemText(i)));
         }
     }
-    return GetHistoryText(entries);
+    return settings::GetHistoryText(entries);
 }
 
 void SaveHistory(const char* name, const QComboBox* combo) {
-    RegWriteString(HKEY_CURRENT_USER, g_strProductKey, name, HistoryTextOf(combo));
+    settings::RegWriteString(settings::HKEY_CURRENT_USER, settings::g_strProductKey, name,
+                             HistoryTextOf(combo));
 }
 
 void SaveBox(const char* name, const QAbstractButton* box) {
-    RegWriteNumber(HKEY_CURRENT_USER, g_strProductKey, name, box && box->isChecked() ? 1 : 0);
+    settings::RegWriteNumber(settings::HKEY_CURRENT_USER, settings::g_strProductKey, name,
+                             box && box->isChecked() ? 1 : 0);
 }
 
 } // namespace
 
 void LoadSettings(const SettingsControls& controls) {
-    EnsureSettingsKeys();
-    LoadHistory(g_szCboOutput, controls.cboOutput, FillHistory);
-    LoadHistory(g_szCboTemplate, controls.cboTemplate, FillHistory);
-    LoadHistory(g_szCboKeywords, controls.cboKeywords, FillKeywordsHistory);
-    LoadHistory(g_szCboExtensions, controls.cboExtensions, FillExtensionsHistory);
-    LoadBox(g_szChkSpaces, controls.chkSpaces);
-    LoadBox(g_szChkNumeric, controls.chkNumeric);
-    LoadBox(g_szChkPre, controls.chkPre);
-    LoadBox(g_szChkLocal, controls.chkLocal);
+    settings::EnsureSettingsKeys();
+    LoadHistory(settings::g_szCboOutput, controls.cboOutput, FillHistory);
+    LoadHistory(settings::g_szCboTemplate, controls.cboTemplate, FillHistory);
+    LoadHistory(settings::g_szCboKeywords, controls.cboKeywords, FillKeywordsHistory);
+    LoadHistory(settings::g_szCboExtensions, controls.cboExtensions, FillExtensionsHistory);
+    LoadBox(settings::g_szChkSpaces, controls.chkSpaces);
+    LoadBox(settings::g_szChkNumeric, controls.chkNumeric);
+    LoadBox(settings::g_szChkPre, controls.chkPre);
+    LoadBox(settings::g_szChkLocal, controls.chkLocal);
 }
 
 void SaveSettings(const SettingsControls& controls) {
     // Every write is tried even when one fails: a lost value costs only itself.
-    EnsureSettingsKeys();
-    SaveHistory(g_szCboOutput, controls.cboOutput);
-    SaveHistory(g_szCboTemplate, controls.cboTemplate);
-    SaveHistory(g_szCboKeywords, controls.cboKeywords);
-    SaveHistory(g_szCboExtensions, controls.cboExtensions);
-    SaveBox(g_szChkSpaces, controls.chkSpaces);
-    SaveBox(g_szChkNumeric, controls.chkNumeric);
-    SaveBox(g_szChkPre, controls.chkPre);
-    SaveBox(g_szChkLocal, controls.chkLocal);
+    settings::EnsureSettingsKeys();
+    SaveHistory(settings::g_szCboOutput, controls.cboOutput);
+    SaveHistory(settings::g_szCboTemplate, controls.cboTemplate);
+    SaveHistory(settings::g_szCboKeywords, controls.cboKeywords);
+    SaveHistory(settings::g_szCboExtensions, controls.cboExtensions);
+    SaveBox(settings::g_szChkSpaces, controls.chkSpaces);
+    SaveBox(settings::g_szChkNumeric, controls.chkNumeric);
+    SaveBox(settings::g_szChkPre, controls.chkPre);
+    SaveBox(settings::g_szChkLocal, controls.chkLocal);
 }
 
-} // namespace varnolet
+} // namespace varnolet::ui

@@ -3,7 +3,7 @@
 class QAbstractButton;
 class QComboBox;
 
-namespace varnolet {
+namespace varnolet::ui {
 
 /// The main window's controls whose state lasts from one run to the next.
 struct SettingsControls {
@@ -22,4 +22,4 @@ void LoadSettings(const SettingsControls& controls);
 /// Writes them back; never fails visibly.
 void SaveSettings(const SettingsControls& controls);
 
-} // namespace varnolet
+} // namespace varnolet::ui

@@ -14,7 +14,7 @@
 #include "ui/ComboHistory.h"
 #include "ui/SweepDetails.h"
 
-namespace varnolet {
+namespace varnolet::ui {
 namespace {
 
 using platform::MessageKind;
@@ -25,14 +25,15 @@ bool Checked(const QAbstractButton* box) {
     return box && box->isChecked();
 }
 
-SweepOptions ReadOptions(const SweepControls& controls) {
-    SweepOptions options;
+convert::SweepOptions ReadOptions(const SweepControls& controls) {
+    convert::SweepOptions options;
     options.spaces = Checked(controls.chkSpaces);
     options.numeric = Checked(controls.chkNumeric);
     options.pre = Checked(controls.chkPre);
     // Read as each sweep starts, so that a change by hand needs no restart.
-    options.encoding = ReadTextEncodingSetting() == TextEncodingSetting::Latin1 ? Encoding::Latin1
-                                                                                : Encoding::Auto;
+    options.encoding = settings::ReadTextEncodingSetting() == settings::TextEncodingSetting::Latin1
+                           ? convert::Encoding::Latin1
+                           : convert::Encoding::Auto;
     return options;
 }
 
@@ -46,11 +47,12 @@ std::string RowCounts(std::size_t done, std::size_t total) {
 
 // The rows are swept off the window's thread; the window shows how far the
 // sweep is once it takes a while, and may stop it before the next row.
-SweepResult SweepInBackground(QWidget* owner, const std::vector<std::string>& rows,
-                              const std::string& folder, const std::string& templateText,
-                              const SweepOptions& options, SweepDetails& details) {
+convert::SweepResult SweepInBackground(QWidget* owner, const std::vector<std::string>& rows,
+                                       const std::string& folder, const std::string& templateText,
+                                       const convert::SweepOptions& options,
+                                       SweepDetails& details) {
     platform::WorkProgress progress;
-    const RowProgress follow = [&](const RowEvent& event) {
+    const convert::RowProgress follow = [&](const convert::RowEvent& event) {
         if (event.report) {
             details.AddRow(rows[event.row], *event.report);
         } else {
@@ -58,9 +60,10 @@ SweepResult SweepInBackground(QWidget* owner, const std::vector<std::string>& ro
                 {RowCounts(event.row, rows.size()), rows[event.row], event.row, rows.size()});
         }
     };
-    SweepResult result;
+    convert::SweepResult result;
     platform::RunWithProgress(owner, "Sweep", progress, [&] {
-        result = SweepFiles(rows, folder, templateText, options, follow, progress.StopToken());
+        result =
+            convert::SweepFiles(rows, folder, templateText, options, follow, progress.StopToken());
     });
     for (std::size_t row = rows.size() - static_cast<std::size_t>(result.undone); row < rows.size();
          ++row) {
@@ -82,31 +85,31 @@ void OnSweepCommand(const SweepControls& controls, const std::vector<std::string
     std::optional<platform::WaitCursor> wait(std::in_place);
 
     std::string folder = ComboText(controls.cboOutput);
-    if (!NormalizeOutputFolder(folder)) {
+    if (!convert::NormalizeOutputFolder(folder)) {
         wait.reset();
-        Warn(controls, kInvalidOutput);
+        Warn(controls, convert::kInvalidOutput);
         return;
     }
     AddFieldToHistory(controls.cboOutput, 0);
 
     const std::string templateText = ComboText(controls.cboTemplate);
-    if (!CheckTemplate(templateText)) {
+    if (!convert::CheckTemplate(templateText)) {
         wait.reset();
-        Warn(controls, kInvalidTemplate);
+        Warn(controls, convert::kInvalidTemplate);
         return;
     }
     AddFieldToHistory(controls.cboTemplate, 0);
     wait.reset();
 
     SweepDetails details;
-    const SweepResult result = SweepInBackground(controls.owner, rows, folder, templateText,
-                                                 ReadOptions(controls), details);
+    const convert::SweepResult result = SweepInBackground(
+        controls.owner, rows, folder, templateText, ReadOptions(controls), details);
     if (result.failures != 0) {
-        Warn(controls, kSweepSomeFailed, details.Text(folder));
+        Warn(controls, convert::kSweepSomeFailed, details.Text(folder));
     } else {
-        platform::MessageBox(controls.owner, kSweepAllDone, "Information", MessageKind::Information,
-                             details.Text(folder));
+        platform::MessageBox(controls.owner, convert::kSweepAllDone, "Information",
+                             MessageKind::Information, details.Text(folder));
     }
 }
 
-} // namespace varnolet
+} // namespace varnolet::ui

@@ -7,7 +7,7 @@ class QAbstractButton;
 class QComboBox;
 class QWidget;
 
-namespace varnolet {
+namespace varnolet::ui {
 
 /// The controls the Sweep command reads.
 struct SweepControls {
@@ -24,4 +24,4 @@ struct SweepControls {
 /// `rows` are the list's Full Path texts, first to last.
 void OnSweepCommand(const SweepControls& controls, const std::vector<std::string>& rows);
 
-} // namespace varnolet
+} // namespace varnolet::ui

@@ -2,7 +2,7 @@
 
 #include "convert/Sweep.h"
 
-namespace varnolet {
+namespace varnolet::ui {
 namespace {
 
 constexpr char kOutputFolder[] = "Output folder: ";
@@ -10,7 +10,7 @@ constexpr char kCancelled[] = "not swept, the sweep was cancelled";
 
 } // namespace
 
-void SweepDetails::AddRow(const std::string& path, const RowReport& report) {
+void SweepDetails::AddRow(const std::string& path, const convert::RowReport& report) {
     if (!report.Swept()) {
         m_failed.push_back(path + ": " + report.reason);
     }
@@ -31,4 +31,4 @@ std::string SweepDetails::Text(const std::string& folder) const {
     return text;
 }
 
-} // namespace varnolet
+} // namespace varnolet::ui

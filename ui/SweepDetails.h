@@ -4,15 +4,17 @@
 #include <string>
 #include <vector>
 
-namespace varnolet {
-
+namespace varnolet::convert {
 struct RowReport;
+}
+
+namespace varnolet::ui {
 
 /// What the end message of a sweep tells under its details: which rows were
 /// not swept and why, and the output folder. Fed row by row as the sweep goes.
 class SweepDetails final {
 public:
-    void AddRow(const std::string& path, const RowReport& report);
+    void AddRow(const std::string& path, const convert::RowReport& report);
     /// A row the sweep never began because it was cancelled.
     void AddUndone(const std::string& path);
 
@@ -24,4 +26,4 @@ private:
     std::vector<std::string> m_failed; // "path: reason"
 };
 
-} // namespace varnolet
+} // namespace varnolet::ui

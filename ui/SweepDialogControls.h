@@ -4,7 +4,7 @@ class QCheckBox;
 class QComboBox;
 class QPushButton;
 
-namespace varnolet {
+namespace varnolet::ui {
 
 class FileListView;
 
@@ -34,4 +34,4 @@ struct SweepDialogControls {
     QPushButton* m_btnClearExtensions = nullptr;
 };
 
-} // namespace varnolet
+} // namespace varnolet::ui

@@ -8,7 +8,7 @@ static void InitSweepIconResources() {
     Q_INIT_RESOURCE(sweep_icons);
 }
 
-namespace varnolet {
+namespace varnolet::ui {
 
 void InitSweepResources() {
     static const bool done = (InitSweepIconResources(), true);
@@ -19,4 +19,4 @@ QString SweepIconPath(IconId id) {
     return QStringLiteral(":/varnolet/icons/icon%1.svg").arg(static_cast<int>(id));
 }
 
-} // namespace varnolet
+} // namespace varnolet::ui

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace varnolet {
+namespace varnolet::ui {
 
 /// The main window's pictures, by their resource numbers.
 enum class IconId : int {
@@ -21,4 +21,4 @@ void InitSweepResources();
 /// The resource path of a picture, for QIcon.
 QString SweepIconPath(IconId id);
 
-} // namespace varnolet
+} // namespace varnolet::ui

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-namespace varnolet {
+namespace varnolet::ui {
 namespace {
 
 using K = ControlKind;
@@ -84,4 +84,4 @@ std::span<const ControlEntry> SweepTemplate() {
     return kControls;
 }
 
-} // namespace varnolet
+} // namespace varnolet::ui

@@ -5,7 +5,7 @@
 
 #include "ui/SweepDialogControls.h"
 
-namespace varnolet {
+namespace varnolet::ui {
 
 /// Control ids of the main window.
 enum ControlId : int {
@@ -70,4 +70,4 @@ inline constexpr int kSweepDialogHeight = 309;
 /// The controls in template order, which is also the tab order.
 std::span<const ControlEntry> SweepTemplate();
 
-} // namespace varnolet
+} // namespace varnolet::ui

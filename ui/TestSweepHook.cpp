@@ -13,7 +13,7 @@
 #include "platform/qt/MessageBox.h"
 #include "ui/CSweepDialog.h"
 
-namespace varnolet {
+namespace varnolet::ui {
 namespace {
 
 constexpr char kVariable[] = "VARNOLET_TEST_SWEEP";
@@ -77,4 +77,4 @@ void StartTestSweepIfAsked(CSweepDialog& dialog) {
     dialog.windowHandle()->installEventFilter(new ExposeWatch(dialog));
 }
 
-} // namespace varnolet
+} // namespace varnolet::ui

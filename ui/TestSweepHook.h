@@ -1,6 +1,6 @@
 #pragma once
 
-namespace varnolet {
+namespace varnolet::ui {
 
 class CSweepDialog;
 
@@ -15,4 +15,4 @@ class CSweepDialog;
 /// system, and one for each box, with its details.
 void StartTestSweepIfAsked(CSweepDialog& dialog);
 
-} // namespace varnolet
+} // namespace varnolet::ui

@@ -6,7 +6,7 @@
 #include "ui/SweepResources.h"
 #include "ui/TestSweepHook.h"
 
-namespace varnolet {
+namespace varnolet::ui {
 
 int RunWindowMode(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -22,4 +22,4 @@ int RunWindowMode(int argc, char** argv) {
     return 0;
 }
 
-} // namespace varnolet
+} // namespace varnolet::ui

@@ -49,7 +49,7 @@ std::string_view FirstItem(std::string_view list) {
 
 std::optional<std::string> FirstLocalPathInUriList(std::string_view uriList) {
     std::string_view item = FirstItem(uriList);
-    if (!StrStartsWithNoCase(item, kFileScheme)) {
+    if (!base::StrStartsWithNoCase(item, kFileScheme)) {
         return std::nullopt;
     }
     item.remove_prefix(kFileScheme.size());
@@ -59,7 +59,7 @@ std::optional<std::string> FirstLocalPathInUriList(std::string_view uriList) {
         return std::nullopt;
     }
     const std::string_view host = item.substr(0, slash);
-    if (!host.empty() && !(host.size() == 9 && StrStartsWithNoCase(host, "localhost"))) {
+    if (!host.empty() && !(host.size() == 9 && base::StrStartsWithNoCase(host, "localhost"))) {
         return std::nullopt;
     }
     std::string path = PercentDecoded(item.substr(slash));

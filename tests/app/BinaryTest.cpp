@@ -15,7 +15,7 @@
 #include "convert/FileOperations.h"
 #include "tests/support/TempDir.h"
 
-namespace varnolet {
+namespace varnolet::app {
 namespace {
 
 // Starts the program with exactly these arguments (argv[0] included) and no display;
@@ -63,7 +63,7 @@ std::vector<std::string> OpenTempFiles(pid_t pid, const std::string& testFolder)
         char target[4096];
         const ssize_t size = ::readlink((fds + fd).c_str(), target, sizeof target);
         const std::string path(target, size > 0 ? static_cast<std::size_t>(size) : 0);
-        if (path.starts_with(GetTempFolder()) && !path.starts_with(testFolder)) {
+        if (path.starts_with(convert::GetTempFolder()) && !path.starts_with(testFolder)) {
             found.push_back(path);
         }
     }
@@ -107,7 +107,7 @@ TEST(Binary, NoCopyOrHalfPageOutlivesASignal) {
         big += "<line> & \xE9 text of the user\r\n";
     }
     test::WriteFile(dir / "big.txt", big);
-    const std::vector<std::string> tempBefore = test::ListFolder(GetTempFolder());
+    const std::vector<std::string> tempBefore = test::ListFolder(convert::GetTempFolder());
     for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGKILL}) {
         SCOPED_TRACE(sig);
         const pid_t pid = Start({"varnolet", dir / "big.txt"});
@@ -125,11 +125,11 @@ TEST(Binary, NoCopyOrHalfPageOutlivesASignal) {
         const int status = Wait(pid);
         ASSERT_TRUE(WIFSIGNALED(status)) << "ended before the signal: " << status;
         EXPECT_EQ(WTERMSIG(status), sig);
-        EXPECT_EQ(test::ListFolder(GetTempFolder()), tempBefore);
+        EXPECT_EQ(test::ListFolder(convert::GetTempFolder()), tempBefore);
         EXPECT_EQ(test::ListFolder(dir.Path()), std::vector<std::string>{"big.txt"});
         EXPECT_EQ(test::ReadFile(dir / "big.txt"), big);
     }
 }
 
 } // namespace
-} // namespace varnolet
+} // namespace varnolet::app

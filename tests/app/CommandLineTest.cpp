@@ -13,7 +13,7 @@
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempDir.h"
 
-namespace varnolet {
+namespace varnolet::app {
 namespace {
 
 using platform::MB_ICONERROR;
@@ -273,4 +273,4 @@ TEST(CommandLine, FullDiskKeepsTheEarlierOutputWhole) {
 }
 
 } // namespace
-} // namespace varnolet
+} // namespace varnolet::app

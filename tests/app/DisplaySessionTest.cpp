@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace varnolet {
+namespace varnolet::app {
 namespace {
 
 TEST(DisplaySession, DecidesWhetherAWindowCanOpen) {
@@ -33,4 +33,4 @@ TEST(DisplaySession, DecidesWhetherAWindowCanOpen) {
 }
 
 } // namespace
-} // namespace varnolet
+} // namespace varnolet::app

@@ -29,7 +29,7 @@
 #include "ui/CSweepDialog.h"
 #include "ui/FileListModel.h"
 
-namespace varnolet {
+namespace varnolet::app {
 namespace {
 
 /// How the row's file is meant to be read: decoded as UTF-8, or byte by byte.
@@ -249,7 +249,7 @@ template <class T> T* Find(const QWidget& dialog, const char* name) {
 std::string SweepInWindow(const std::string& input, const std::string& folder) {
     test::MessageBoxAnswers boxes;
     test::FileDialogAnswers dialogs;
-    CSweepDialog dialog;
+    ui::CSweepDialog dialog;
     dialog.show();
     dialog.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
@@ -351,4 +351,4 @@ INSTANTIATE_TEST_SUITE_P(Texts, RealTextTest, ::testing::ValuesIn(kCases),
                          });
 
 } // namespace
-} // namespace varnolet
+} // namespace varnolet::app

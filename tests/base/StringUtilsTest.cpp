@@ -6,13 +6,13 @@ namespace varnolet {
 namespace {
 
 TEST(StringUtils, LowerChangesOnlyAsciiLetters) {
-    EXPECT_EQ(StrLower("\xC4"
-                       "BC"),
+    EXPECT_EQ(base::StrLower("\xC4"
+                             "BC"),
               "\xC4"
               "bc");
-    EXPECT_EQ(StrLower("AZaz@[`{\xC0\xDE\xFF"), "azaz@[`{\xC0\xDE\xFF");
+    EXPECT_EQ(base::StrLower("AZaz@[`{\xC0\xDE\xFF"), "azaz@[`{\xC0\xDE\xFF");
     std::string text = "MiXeD";
-    StrMakeLower(text);
+    base::StrMakeLower(text);
     EXPECT_EQ(text, "mixed");
 }
 
@@ -33,11 +33,11 @@ TEST(StringUtils, TrimUsesTheFiveWhitespaceCharacters) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(StrTrimmed(c.input), c.both);
+        EXPECT_EQ(base::StrTrimmed(c.input), c.both);
         std::string left = c.input, right = c.input, both = c.input;
-        StrTrimLeft(left);
-        StrTrimRight(right);
-        StrTrim(both);
+        base::StrTrimLeft(left);
+        base::StrTrimRight(right);
+        base::StrTrim(both);
         EXPECT_EQ(left, c.left);
         EXPECT_EQ(right, c.right);
         EXPECT_EQ(both, c.both);
@@ -45,9 +45,9 @@ TEST(StringUtils, TrimUsesTheFiveWhitespaceCharacters) {
 }
 
 TEST(StringUtils, InvalidCharsAreTheThirteenInOrder) {
-    EXPECT_EQ(szInvalidChars, std::string_view("\\/:*?\"<>|\t\r\f\n"));
-    EXPECT_EQ(szInvalidChars.size(), 13u);
-    EXPECT_EQ(szWhitespace, std::string_view(" \t\r\f\n"));
+    EXPECT_EQ(base::szInvalidChars, std::string_view("\\/:*?\"<>|\t\r\f\n"));
+    EXPECT_EQ(base::szInvalidChars.size(), 13u);
+    EXPECT_EQ(base::szWhitespace, std::string_view(" \t\r\f\n"));
 }
 
 // Only A to Z fold: accented and other high bytes must match exactly.
@@ -67,8 +67,8 @@ TEST(StringUtils, ComparesWithAToZFolded) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.a) + " / " + c.b);
-        EXPECT_EQ(StrEqualNoCase(c.a, c.b), c.equal);
-        EXPECT_EQ(StrStartsWithNoCase(c.a, c.b), c.prefix);
+        EXPECT_EQ(base::StrEqualNoCase(c.a, c.b), c.equal);
+        EXPECT_EQ(base::StrStartsWithNoCase(c.a, c.b), c.prefix);
     }
 }
 

@@ -63,7 +63,7 @@ TEST(SweepArgumentsTest, ReadsEveryOption) {
     EXPECT_EQ(a.output, "out");
     EXPECT_EQ(a.templateText, " -NONE ");
     EXPECT_TRUE(a.options.spaces && a.options.numeric && a.options.pre);
-    EXPECT_EQ(a.options.encoding, Encoding::Auto);
+    EXPECT_EQ(a.options.encoding, convert::Encoding::Auto);
     EXPECT_EQ(a.extensions, "txt,-?");
     EXPECT_EQ(a.keywords, "rep");
     EXPECT_TRUE(a.local && a.nullSeparated && a.dryRun && a.quiet);
@@ -73,7 +73,7 @@ TEST(SweepArgumentsTest, ReadsEveryOption) {
 
     const ParsedArguments plain = Parse({"-o", "out", "a"});
     ASSERT_TRUE(plain.arguments);
-    EXPECT_EQ(plain.arguments->options.encoding, Encoding::Auto);
+    EXPECT_EQ(plain.arguments->options.encoding, convert::Encoding::Auto);
     EXPECT_EQ(plain.arguments->jobs, 1u);
     EXPECT_FALSE(plain.arguments->filesFrom || plain.arguments->report);
 }

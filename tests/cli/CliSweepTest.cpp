@@ -97,10 +97,11 @@ protected:
 TEST_F(CliSweepTest, MakesTheWindowsPagesOnOneThreadOrSeveral) {
     int round = 0;
     for (unsigned flags = 0; flags < 8; ++flags) {
-        const SweepOptions options{(flags & 1) != 0, (flags & 2) != 0, (flags & 4) != 0};
+        const convert::SweepOptions options{(flags & 1) != 0, (flags & 2) != 0, (flags & 4) != 0};
         for (const std::string& templateText : {std::string(), m_dir / "page.tpl"}) {
             const std::string window = OutputFolder("window" + std::to_string(round));
-            const SweepResult expected = SweepFiles(m_rows, window, templateText, options);
+            const convert::SweepResult expected =
+                convert::SweepFiles(m_rows, window, templateText, options);
             for (const char* jobs : {"1", "2", "5"}) {
                 SCOPED_TRACE("options " + std::to_string(flags) + " template '" + templateText +
                              "' jobs " + jobs);

@@ -13,7 +13,7 @@
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempDir.h"
 
-namespace varnolet {
+namespace varnolet::convert {
 namespace {
 
 using test::Exists;
@@ -294,4 +294,4 @@ TEST(TextFile, ReadsAndWritesInTextMode) {
 }
 
 } // namespace
-} // namespace varnolet
+} // namespace varnolet::convert

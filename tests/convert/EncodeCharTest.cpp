@@ -11,7 +11,7 @@
 
 #include "convert/EntityTable.h"
 
-namespace varnolet {
+namespace varnolet::convert {
 namespace {
 
 // The rules written out plainly, scanning the table row by row.
@@ -151,4 +151,4 @@ TEST(EntityTable, NamedReferencesAreTheHtml4Latin1Set) {
 }
 
 } // namespace
-} // namespace varnolet
+} // namespace varnolet::convert

@@ -17,7 +17,7 @@
 #include "convert/RowSweeper.h"
 #include "tests/support/TempDir.h"
 
-namespace varnolet {
+namespace varnolet::convert {
 namespace {
 
 TEST(PageNameKey, IsTheFoldedNameLessEveryRepeatOfTheExtension) {
@@ -160,4 +160,4 @@ TEST(SweepEngine, AStopLeavesTheRowsNotBegunUndoneAndNothingHalfMade) {
 }
 
 } // namespace
-} // namespace varnolet
+} // namespace varnolet::convert

@@ -22,7 +22,7 @@
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempDir.h"
 
-namespace varnolet {
+namespace varnolet::convert {
 namespace {
 
 using test::Exists;
@@ -565,4 +565,4 @@ TEST(ReplaceAllTest, ReplacesEveryOccurrenceOnce) {
 }
 
 } // namespace
-} // namespace varnolet
+} // namespace varnolet::convert

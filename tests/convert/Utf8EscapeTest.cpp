@@ -7,7 +7,7 @@
 
 #include "convert/EncodeChar.h"
 
-namespace varnolet {
+namespace varnolet::convert {
 namespace {
 
 struct Flags {
@@ -123,4 +123,4 @@ TEST(Utf8Escape, WellFormedTextComesOutAsAscii) {
 }
 
 } // namespace
-} // namespace varnolet
+} // namespace varnolet::convert

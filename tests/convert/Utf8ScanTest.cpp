@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace varnolet {
+namespace varnolet::convert {
 namespace {
 
 struct ScanCase {
@@ -56,4 +56,4 @@ TEST(Utf8Scan, JudgesTextsFedInAnyPieces) {
 }
 
 } // namespace
-} // namespace varnolet
+} // namespace varnolet::convert

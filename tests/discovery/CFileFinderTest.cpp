@@ -16,7 +16,7 @@
 
 #include "tests/support/TempDir.h"
 
-namespace varnolet {
+namespace varnolet::discovery {
 namespace {
 
 std::vector<std::string> g_hits;
@@ -594,4 +594,4 @@ TEST(CFileFinder, NeverEntersAFolderSwappedForALinkMidWalk) {
 }
 
 } // namespace
-} // namespace varnolet
+} // namespace varnolet::discovery

@@ -7,7 +7,7 @@
 
 #include "base/StringUtils.h"
 
-namespace varnolet {
+namespace varnolet::discovery {
 namespace {
 
 struct CleanUpCase {
@@ -31,7 +31,7 @@ TEST(FilterTextTest, KeywordsFieldCleanUp) {
     };
     for (const CleanUpCase& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(NormalizeKeywords(ReplaceChars(c.typed, ' ', szInvalidChars)), c.expected);
+        EXPECT_EQ(NormalizeKeywords(ReplaceChars(c.typed, ' ', base::szInvalidChars)), c.expected);
     }
 }
 
@@ -79,4 +79,4 @@ TEST(FilterTextTest, ReplaceCharsReplacesEveryByteOfTheSet) {
 }
 
 } // namespace
-} // namespace varnolet
+} // namespace varnolet::discovery

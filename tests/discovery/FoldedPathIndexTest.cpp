@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace varnolet {
+namespace varnolet::discovery {
 namespace {
 
 char Fold(char ch) {
@@ -122,4 +122,4 @@ TEST(FoldedPathIndexTest, AgreesWithALinearSearchOverRandomEdits) {
 }
 
 } // namespace
-} // namespace varnolet
+} // namespace varnolet::discovery

@@ -7,7 +7,7 @@
 
 #include "tests/support/TempDir.h"
 
-namespace varnolet {
+namespace varnolet::discovery {
 namespace {
 
 TEST(PathUtils, TakesPathsApartAtEitherSeparator) {
@@ -33,9 +33,9 @@ TEST(PathUtils, TakesPathsApartAtEitherSeparator) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("'") + c.path + "'");
-        EXPECT_EQ(PathFileName(c.path), c.fileName);
-        EXPECT_EQ(PathFolder(c.path), c.folder);
-        EXPECT_EQ(PathExtension(c.path), c.extension);
+        EXPECT_EQ(base::PathFileName(c.path), c.fileName);
+        EXPECT_EQ(base::PathFolder(c.path), c.folder);
+        EXPECT_EQ(base::PathExtension(c.path), c.extension);
     }
 }
 
@@ -63,4 +63,4 @@ TEST(PathUtils, WellKnownFoldersEndInTheSeparator) {
 }
 
 } // namespace
-} // namespace varnolet
+} // namespace varnolet::discovery

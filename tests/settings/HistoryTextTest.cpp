@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace varnolet {
+namespace varnolet::settings {
 namespace {
 
 struct SplitCase {
@@ -43,4 +43,4 @@ TEST(HistoryText, RoundTripsAnyListWithoutBars) {
 }
 
 } // namespace
-} // namespace varnolet
+} // namespace varnolet::settings

@@ -13,7 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace varnolet {
+namespace varnolet::settings {
 namespace {
 
 constexpr std::string_view kKey = "Software\\Orvanta\\Varnolet";
@@ -196,4 +196,4 @@ TEST(RegistryReliability, TwoWritersAtOnceLoseNothing) {
 }
 
 } // namespace
-} // namespace varnolet
+} // namespace varnolet::settings

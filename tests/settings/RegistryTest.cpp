@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-namespace varnolet {
+namespace varnolet::settings {
 namespace {
 
 constexpr std::string_view kKey = "Software\\Orvanta\\Varnolet";
@@ -278,4 +278,4 @@ TEST(EnsureSettingsKeys, CreatesBothKeysOnAFirstRun) {
 }
 
 } // namespace
-} // namespace varnolet
+} // namespace varnolet::settings

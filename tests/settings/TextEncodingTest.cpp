@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 #include <vector>
 
-namespace varnolet {
+namespace varnolet::settings {
 namespace {
 
 // Line ends as a user typing into the file by hand leaves them.
@@ -71,4 +71,4 @@ TEST(ReadTextEncodingSetting, KnowsAutoAndLatin1AndTakesAllElseAsAuto) {
 }
 
 } // namespace
-} // namespace varnolet
+} // namespace varnolet::settings

@@ -18,7 +18,7 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/qt/QtTestSupport.h"
 
-namespace varnolet {
+namespace varnolet::ui {
 namespace {
 
 using Entries = std::vector<QString>;
@@ -105,4 +105,4 @@ TEST(ClosingTest, EveryWayOfClosingSavesAndARestartShowsTheSame) {
 }
 
 } // namespace
-} // namespace varnolet
+} // namespace varnolet::ui

@@ -31,7 +31,7 @@
 #include "ui/ComboHistory.h"
 #include "ui/FileListModel.h"
 
-namespace varnolet {
+namespace varnolet::ui {
 namespace {
 
 constexpr char kInvalidFilters[] = "The Keywords/Extensions fields contain invalid characters.";
@@ -530,4 +530,4 @@ TEST_F(DialogCommandsTest, BrowseFillsTheTextButNotTheHistory) {
 }
 
 } // namespace
-} // namespace varnolet
+} // namespace varnolet::ui

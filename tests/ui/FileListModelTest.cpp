@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace varnolet {
+namespace varnolet::ui {
 namespace {
 
 struct CellCase {
@@ -194,4 +194,4 @@ TEST(FileListModelTest, HeadersAndColumns) {
 }
 
 } // namespace
-} // namespace varnolet
+} // namespace varnolet::ui

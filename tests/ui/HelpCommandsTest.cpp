@@ -21,7 +21,7 @@
 #include "ui/CAboutDialog.h"
 #include "tests/support/qt/QtTestSupport.h"
 
-namespace varnolet {
+namespace varnolet::ui {
 namespace {
 
 using platform::MessageKind;
@@ -163,4 +163,4 @@ TEST(AboutPictureTest, IsDrawnNotBlank) {
 }
 
 } // namespace
-} // namespace varnolet
+} // namespace varnolet::ui

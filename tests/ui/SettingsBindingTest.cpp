@@ -17,7 +17,7 @@
 #include "tests/support/qt/QtTestSupport.h"
 #include "ui/ComboHistory.h"
 
-namespace varnolet {
+namespace varnolet::ui {
 namespace {
 
 using Entries = std::vector<std::string>;
@@ -101,21 +101,26 @@ TEST_F(SettingsBindingTest, RestartShowsHistoriesAndBoxesAsTheyWere) {
 }
 
 TEST_F(SettingsBindingTest, StoredValuesAreCleanedWhenLoaded) {
-    ASSERT_EQ(RegCreateKeyPath(HKEY_CURRENT_USER, g_strProductKey), ERROR_SUCCESS);
+    ASSERT_EQ(settings::RegCreateKeyPath(settings::HKEY_CURRENT_USER, settings::g_strProductKey),
+              settings::ERROR_SUCCESS);
     const auto put = [](const char* name, const char* text) {
-        ASSERT_EQ(RegWriteString(HKEY_CURRENT_USER, g_strProductKey, name, text), ERROR_SUCCESS);
+        ASSERT_EQ(settings::RegWriteString(settings::HKEY_CURRENT_USER, settings::g_strProductKey,
+                                           name, text),
+                  settings::ERROR_SUCCESS);
     };
     const auto putNumber = [](const char* name, std::uint32_t n) {
-        ASSERT_EQ(RegWriteNumber(HKEY_CURRENT_USER, g_strProductKey, name, n), ERROR_SUCCESS);
+        ASSERT_EQ(settings::RegWriteNumber(settings::HKEY_CURRENT_USER, settings::g_strProductKey,
+                                           name, n),
+                  settings::ERROR_SUCCESS);
     };
-    put(g_szCboOutput, "C:\\Web|c:\\web|D:\\Out"); // case twins, no final "|"
-    putNumber(g_szCboTemplate, 7);                 // not a string: missing
-    put(g_szCboKeywords, "beta, Alpha,,alpha , beta|c:\\temp|");
-    put(g_szCboExtensions, "TXT, .htm, -?, *.doc, txt|txt,.HTM,-?||-?x|");
-    put(g_szChkSpaces, "1"); // not a number: missing
-    putNumber(g_szChkNumeric, 1);
-    putNumber(g_szChkPre, 0);
-    putNumber(g_szChkLocal, 1);
+    put(settings::g_szCboOutput, "C:\\Web|c:\\web|D:\\Out"); // case twins, no final "|"
+    putNumber(settings::g_szCboTemplate, 7);                 // not a string: missing
+    put(settings::g_szCboKeywords, "beta, Alpha,,alpha , beta|c:\\temp|");
+    put(settings::g_szCboExtensions, "TXT, .htm, -?, *.doc, txt|txt,.HTM,-?||-?x|");
+    put(settings::g_szChkSpaces, "1"); // not a number: missing
+    putNumber(settings::g_szChkNumeric, 1);
+    putNumber(settings::g_szChkPre, 0);
+    putNumber(settings::g_szChkLocal, 1);
 
     Window window;
     window.spaces.setChecked(false);
@@ -146,11 +151,13 @@ TEST_F(SettingsBindingTest, EmptyEntriesSurviveLoadAndSave) {
         {"an empty first entry", "|t1|", {"", "t1"}, "|t1|"},
         {"empty entries are one, like equal texts", "a||b||", {"a", "", "b"}, "a||b|"},
     };
-    ASSERT_EQ(RegCreateKeyPath(HKEY_CURRENT_USER, g_strProductKey), ERROR_SUCCESS);
+    ASSERT_EQ(settings::RegCreateKeyPath(settings::HKEY_CURRENT_USER, settings::g_strProductKey),
+              settings::ERROR_SUCCESS);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_EQ(RegWriteString(HKEY_CURRENT_USER, g_strProductKey, g_szCboOutput, c.stored),
-                  ERROR_SUCCESS);
+        ASSERT_EQ(settings::RegWriteString(settings::HKEY_CURRENT_USER, settings::g_strProductKey,
+                                           settings::g_szCboOutput, c.stored),
+                  settings::ERROR_SUCCESS);
         Window window;
         LoadSettings(window.Controls());
         EXPECT_EQ(EntriesOf(window.output), c.loaded);
@@ -161,11 +168,12 @@ TEST_F(SettingsBindingTest, EmptyEntriesSurviveLoadAndSave) {
         EXPECT_EQ(window.templ.count(), 0);
         SaveSettings(window.Controls());
         std::string saved;
-        ASSERT_EQ(RegReadString(HKEY_CURRENT_USER, g_strProductKey, g_szCboOutput, saved),
-                  ERROR_SUCCESS);
+        ASSERT_EQ(settings::RegReadString(settings::HKEY_CURRENT_USER, settings::g_strProductKey,
+                                          settings::g_szCboOutput, saved),
+                  settings::ERROR_SUCCESS);
         EXPECT_EQ(saved, c.saved);
     }
 }
 
 } // namespace
-} // namespace varnolet
+} // namespace varnolet::ui

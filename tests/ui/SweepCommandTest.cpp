@@ -19,7 +19,7 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/qt/QtTestSupport.h"
 
-namespace varnolet {
+namespace varnolet::ui {
 namespace {
 
 using platform::MessageKind;
@@ -292,4 +292,4 @@ TEST_F(SweepCommandTest, EndMessageDetailsTellWhichFilesFailedAndWhy) {
 }
 
 } // namespace
-} // namespace varnolet
+} // namespace varnolet::ui

@@ -35,7 +35,7 @@
 #include "ui/ComboHistory.h"
 #include "ui/FileListModel.h"
 
-namespace varnolet {
+namespace varnolet::ui {
 namespace {
 
 class SweepDialogTest : public ::testing::Test {
@@ -433,4 +433,4 @@ TEST_F(SweepDialogTest, EveryWayOfClosingKeepsTheSettings) {
 }
 
 } // namespace
-} // namespace varnolet
+} // namespace varnolet::ui
