@@ -192,6 +192,18 @@ std::string ResolvePath(const char* path) {
     return resolved ? std::string(resolved.get()) : std::string();
 }
 
+std::string CurrentFolder() {
+    std::string folder(256, '\0');
+    while (::getcwd(folder.data(), folder.size()) == nullptr) {
+        if (errno != ERANGE || folder.size() >= (std::size_t{1} << 20)) {
+            return {};
+        }
+        folder.resize(folder.size() * 2);
+    }
+    folder.resize(folder.find('\0'));
+    return folder;
+}
+
 std::string ReadLink(const char* path) {
     if (Injected(Call::ResolvePath)) {
         return {};

@@ -83,6 +83,8 @@ int SetStatusFlags(int fd, int flags);
 int Lock(int fd, int operation);
 /// realpath(3); empty with errno set on failure.
 std::string ResolvePath(const char* path);
+/// getcwd(3): the current folder; empty with errno set on failure.
+std::string CurrentFolder();
 /// readlink(2) of a whole link; empty with errno set on failure.
 std::string ReadLink(const char* path);
 

@@ -1,9 +1,9 @@
 #include "cli/SweepRun.h"
 
 #include <ostream>
-#include <unistd.h>
 
 #include "base/StringUtils.h"
+#include "base/SystemCalls.h"
 #include "cli/CollectRows.h"
 #include "cli/ExitStatus.h"
 #include "cli/ReportFile.h"
@@ -40,15 +40,6 @@ private:
     std::unique_ptr<convert::RowAction> m_action;
     const TreePlacement& m_placement;
 };
-
-std::string CurrentFolder() {
-    std::string folder(4096, '\0');
-    while (::getcwd(folder.data(), folder.size()) == nullptr && folder.size() < (1u << 20)) {
-        folder.resize(folder.size() * 2);
-    }
-    folder.resize(folder.find('\0'));
-    return folder;
-}
 
 int Status(const convert::SweepResult& result, const SweepEnvironment& environment) {
     if (environment.stop.stop_requested()) {
@@ -88,7 +79,7 @@ int Sweep(const SweepArguments& arguments, const std::string& folder,
     TreePlacement placement;
     convert::SweepPlan plan{folder, arguments.templateText, arguments.options};
     if (arguments.tree) {
-        placement = PlaceRows(collected, CurrentFolder());
+        placement = PlaceRows(collected, base::sys::CurrentFolder());
         plan.subfolders = &placement.subfolders;
         plan.update = arguments.update;
     }

@@ -18,7 +18,7 @@ public:
     explicit OutputFolders(const std::string& folder);
 
     /// The folder `relative` (empty, or names ending in '/') below the output
-    /// folder, open; -1 with `error` set (and `fault` in words) when it cannot be had.
+    /// folder, open; -1, with the reason in words in `fault`, when it cannot be had.
     int Open(const std::string& relative, std::string& fault);
 
 private:

@@ -59,7 +59,6 @@ RowReport PageNamer::Run(std::size_t row, const std::string& input) {
         report.reason = m_folderFault;
         return report;
     }
-    report.decodedUtf8 = ReadsAsUtf8(m_plan.options.encoding, source.Get(), std::nullopt);
     const std::string folder =
         m_plan.folder + (m_plan.subfolders ? (*m_plan.subfolders)[row] : std::string());
     std::string page = folder + FirstPageName(input, m_extension);
@@ -86,6 +85,8 @@ RowReport PageNamer::Run(std::size_t row, const std::string& input) {
         report.reason = NamingFault(probe);
         return report;
     }
+    // Read only for a row that would be written: a refresh's skipped rows cost a stat.
+    report.decodedUtf8 = ReadsAsUtf8(m_plan.options.encoding, source.Get(), std::nullopt);
     m_named.insert(page);
     report.output = std::move(page);
     report.reason = m_templateFault;
