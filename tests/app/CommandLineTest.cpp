@@ -103,7 +103,7 @@ TEST(CommandLine, TellsExactlyWhyTheOutputCannotBeWritten) {
         {"a link to a folder",
          [](const test::TempDir& d) {
              ::mkdir((d / "sub").c_str(), 0755);
-             ::symlink("sub", (d / "a.txt.txt").c_str());
+             EXPECT_EQ(::symlink("sub", (d / "a.txt.txt").c_str()), 0);
          },
          "Is a directory", false},
         {"a read-only folder", [](const test::TempDir& d) { ::chmod(d.Path().c_str(), 0555); },
