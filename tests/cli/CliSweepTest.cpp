@@ -14,6 +14,7 @@
 #include "convert/Sweep.h"
 #include "platform/FileSystem.h"
 #include "tests/cli/CliOutcome.h"
+#include "tests/cli/SweepInProcess.h"
 #include "tests/support/TempDir.h"
 
 namespace varnolet::cli {
@@ -25,20 +26,8 @@ using test::WriteFile;
 
 using Outcome = test::CliOutcome;
 
-Outcome Sweep(std::vector<std::string> args, std::stop_token stop = {}) {
-    args.insert(args.begin(), "varnolet-sweep");
-    std::vector<const char*> argv;
-    for (const std::string& arg : args) {
-        argv.push_back(arg.c_str());
-    }
-    std::ostringstream out;
-    std::ostringstream err;
-    const SweepEnvironment environment{out, err, false, -1, std::move(stop), {}};
-    Outcome run;
-    run.status = RunSweepCommand(static_cast<int>(argv.size()), argv.data(), environment);
-    run.out = out.str();
-    run.err = err.str();
-    return run;
+Outcome Sweep(std::vector<std::string> args) {
+    return test::SweepInProcess(std::move(args));
 }
 
 // Every file of a folder with its bytes, so that two folders compare whole.

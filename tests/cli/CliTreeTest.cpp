@@ -15,6 +15,7 @@
 #include "cli/SweepRun.h"
 #include "cli/TreePlacement.h"
 #include "tests/cli/CliOutcome.h"
+#include "tests/cli/SweepInProcess.h"
 #include "tests/support/TempDir.h"
 
 namespace varnolet::cli {
@@ -26,19 +27,7 @@ using test::WriteFile;
 using Outcome = test::CliOutcome;
 
 Outcome Sweep(std::vector<std::string> args) {
-    args.insert(args.begin(), "varnolet-sweep");
-    std::vector<const char*> argv;
-    for (const std::string& arg : args) {
-        argv.push_back(arg.c_str());
-    }
-    std::ostringstream out;
-    std::ostringstream err;
-    const SweepEnvironment environment{out, err, false, -1, {}, {}};
-    Outcome run;
-    run.status = RunSweepCommand(static_cast<int>(argv.size()), argv.data(), environment);
-    run.out = out.str();
-    run.err = err.str();
-    return run;
+    return test::SweepInProcess(std::move(args));
 }
 
 // Every regular file below `folder`, by its path relative to it, with its bytes.
