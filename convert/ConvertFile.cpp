@@ -38,14 +38,28 @@ bool WriteTail(TextWriter& out, const Frame& frame, bool wroteText, char lastByt
     return out.WriteRaw(frame.tail);
 }
 
+// How a pass reads the text: byte by byte, decoded as UTF-8, or decoded as
+// UTF-8 until a byte shows it is none, which ends the pass.
+enum class Reading { Bytes, Utf8, Utf8IfWellFormed };
+
+// How a pass ended, and whether it decoded any UTF-8 at all.
+struct Pass {
+    bool written = false;
+    bool notUtf8 = false;
+    bool sawUtf8 = false;
+};
+
 // Turns blocks of text into escaped text, byte by byte or as UTF-8.
 class BlockEncoder {
 public:
-    BlockEncoder(const ByteEncodings& codes, bool utf8) : m_codes(codes) {
-        if (utf8) {
-            m_escaper.emplace(codes);
+    BlockEncoder(const ByteEncodings& codes, Reading reading) : m_codes(codes) {
+        if (reading != Reading::Bytes) {
+            m_escaper.emplace(codes, reading == Reading::Utf8IfWellFormed);
         }
     }
+
+    bool NotUtf8() const { return m_escaper && m_escaper->Failed(); }
+    bool SawUtf8() const { return m_escaper && m_escaper->SawUtf8(); }
 
     std::size_t Bound(std::size_t size) const {
         return m_escaper ? Utf8Escaper::OutputBound(size) : size * nMaxEncodedSize;
@@ -78,40 +92,76 @@ struct EncodedOutput {
 
 // Reads the copy in text mode and writes it escaped inside its frame. The table
 // already holds the text-mode line ends, so blocks go out unchanged.
-bool Encode(const ScratchCopy& copy, TextWriter& out, const ByteEncodings& codes, bool utf8,
+Pass Encode(const ScratchCopy& copy, TextWriter& out, const ByteEncodings& codes, Reading reading,
             const Frame& frame) {
+    Pass pass;
     if (!out.WriteRaw(frame.head)) {
-        return false;
+        return pass;
     }
     TextReader reader(copy.Fd(), copy.Size());
-    BlockEncoder encoder(codes, utf8);
+    BlockEncoder encoder(codes, reading);
     EncodedOutput encoded{out};
     std::size_t capacity = encoder.Bound(0);
     std::unique_ptr<char[]> buffer = std::make_unique_for_overwrite<char[]>(capacity);
     std::string_view chunk;
     for (;;) {
         if (!reader.Next(chunk)) {
-            return false;
+            return pass;
         }
         if (chunk.empty()) {
-            return encoded.Put(buffer.get(), encoder.Finish(buffer.get())) &&
-                   WriteTail(out, frame, encoded.wroteText, encoded.lastByte);
+            const std::size_t last = encoder.Finish(buffer.get());
+            pass.notUtf8 = encoder.NotUtf8();
+            pass.sawUtf8 = encoder.SawUtf8();
+            pass.written = !pass.notUtf8 && encoded.Put(buffer.get(), last) &&
+                           WriteTail(out, frame, encoded.wroteText, encoded.lastByte);
+            return pass;
         }
         if (capacity < encoder.Bound(chunk.size())) {
             capacity = encoder.Bound(chunk.size());
             buffer = std::make_unique_for_overwrite<char[]>(capacity);
         }
-        if (!encoded.Put(buffer.get(), encoder.Encode(chunk, buffer.get()))) {
-            return false;
+        const std::size_t size = encoder.Encode(chunk, buffer.get());
+        if (encoder.NotUtf8()) {
+            pass.notUtf8 = true;
+            return pass;
+        }
+        if (!encoded.Put(buffer.get(), size)) {
+            return pass;
         }
     }
 }
 
-bool Encode(const ScratchCopy& copy, int outFd, const ByteEncodings& codes, bool utf8,
+// Writes a whole output with `write`, reading its text as `encoding` says. To
+// decide, a text is not read ahead: it is written decoded as UTF-8 until a
+// byte shows it is none, and then, rarely, written again from the start byte
+// by byte. A well-formed text that decoded nothing but ASCII gives the same
+// bytes either way, so it counts as read byte by byte.
+template <typename Write>
+bool WriteAs(int fd, Encoding encoding, bool& decodedUtf8, const Write& write) {
+    decodedUtf8 = encoding == Encoding::Utf8;
+    if (encoding != Encoding::Auto) {
+        return write(decodedUtf8 ? Reading::Utf8 : Reading::Bytes).written;
+    }
+    const Pass tentative = write(Reading::Utf8IfWellFormed);
+    if (!tentative.notUtf8) {
+        decodedUtf8 = tentative.sawUtf8;
+        return tentative.written;
+    }
+    if (base::sys::Truncate(fd, 0) != 0 || base::sys::Seek(fd, 0, SEEK_SET) != 0) {
+        return false;
+    }
+    return write(Reading::Bytes).written;
+}
+
+bool Encode(const ScratchCopy& copy, int outFd, const ByteEncodings& codes, Encoding encoding,
             const Frame& frame) {
-    TextWriter out(outFd);
-    const bool encoded = Encode(copy, out, codes, utf8, frame);
-    return out.Flush() && encoded;
+    bool decodedUtf8 = false;
+    return WriteAs(outFd, encoding, decodedUtf8, [&](Reading reading) {
+        TextWriter out(outFd);
+        Pass pass = Encode(copy, out, codes, reading, frame);
+        pass.written = pass.written && out.Flush();
+        return pass;
+    });
 }
 
 using base::SysError;
@@ -173,12 +223,11 @@ SysError Convert(const std::string& input, const std::string& output, const Byte
     if (const SysError error = FillCopy(input, copy)) {
         return error;
     }
-    const bool utf8 = ReadsAsUtf8(encoding, copy.Fd(), copy.Size());
     platform::AtomicFile result;
     if (const SysError error = result.Create(platform::FolderOfPath(output))) {
         return error;
     }
-    const bool converted = Encode(copy, result.Fd(), codes, utf8, frame);
+    const bool converted = Encode(copy, result.Fd(), codes, encoding, frame);
     const SysError writeError = converted ? SysError{} : base::LastError(Call::Write);
     if (!copy.Discard() && !writeError) {
         return base::LastError(Call::Write);
@@ -199,22 +248,29 @@ bool ConvertFile(std::string strInput, std::string strOutput, bool bSpaces, bool
 }
 
 bool WritePage(const ScratchCopy& copy, int outputFd, const EncodeFlags& flags,
-               const PageLayout& layout) {
+               const PageLayout& layout, bool& decodedUtf8) {
     const ByteEncodings& codes = TextModeEncodingsFor(flags.spaces, flags.breaks, flags.numeric);
     const Frame& frame = layout.pre ? kPreFrame : kLinesFrame;
-    TextWriter out(outputFd);
-    for (std::size_t piece = 0; piece < layout.pieces.size(); ++piece) {
-        if (!out.Write(layout.pieces[piece])) {
-            return false;
+    return WriteAs(outputFd, flags.encoding, decodedUtf8, [&](Reading reading) {
+        TextWriter out(outputFd);
+        Pass page;
+        for (std::size_t piece = 0; piece < layout.pieces.size(); ++piece) {
+            if (!out.Write(layout.pieces[piece])) {
+                return page;
+            }
+            if (piece + 1 == layout.pieces.size()) {
+                break;
+            }
+            const Pass text = Encode(copy, out, codes, reading, frame);
+            page.sawUtf8 = text.sawUtf8;
+            if (!text.written) {
+                page.notUtf8 = text.notUtf8;
+                return page;
+            }
         }
-        if (piece + 1 == layout.pieces.size()) {
-            break;
-        }
-        if (!Encode(copy, out, codes, flags.utf8, frame)) {
-            return false;
-        }
-    }
-    return out.Flush();
+        page.written = out.Flush();
+        return page;
+    });
 }
 
 base::SysError ConvertFileToPre(const std::string& input, const std::string& output,

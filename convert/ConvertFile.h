@@ -20,13 +20,12 @@ class ScratchCopy;
 bool ConvertFile(std::string strInput, std::string strOutput, bool bSpaces, bool bBreaks,
                  bool bNumeric, bool bOverwrite);
 
-/// ConvertFile's three flags, and whether the text is read as UTF-8 (see
-/// Utf8Escaper) instead of byte by byte.
+/// ConvertFile's three flags, and how the text is read (see Encoding and Utf8Escaper).
 struct EncodeFlags {
     bool spaces = false;
     bool breaks = false;
     bool numeric = false;
-    bool utf8 = false;
+    Encoding encoding = Encoding::Auto;
 };
 
 /// Where a sweep's page puts the converted text: between each two of the
@@ -42,10 +41,10 @@ struct PageLayout {
 /// private copy of the input, escaped as ConvertFile does and laid into the page. The same bytes as
 /// converting into the output, reading it back in text mode, laying it into the page and rewriting
 /// it, in one pass. The copy is read from its start, by position, for every place. False when any
-/// read or write fails. With `scan`, the copy's text (line ends as read in text mode) is fed to it
-/// on its first reading; a page without a place for the text reads none.
+/// read or write fails. `decodedUtf8` tells whether the text was read as UTF-8; a page without a
+/// place for the text reads none.
 bool WritePage(const ScratchCopy& copy, int outputFd, const EncodeFlags& flags,
-               const PageLayout& layout);
+               const PageLayout& layout, bool& decodedUtf8);
 
 /// Which earlier output a conversion may replace: none, or a regular file the
 /// caller may write to (a link at the name is replaced, never followed).

@@ -58,13 +58,11 @@ int RowSweeper::LayOut(PageLayout& layout) {
     return 0;
 }
 
-// Escapes the filled copy into the page and wipes the copy. Byte by byte, the
-// text need not be read ahead; decoded, a scan first tells whether it is UTF-8.
+// Escapes the filled copy into the page and wipes the copy.
 bool RowSweeper::Escape(const PageLayout& layout, int pageFd, bool& decodedUtf8) {
-    decodedUtf8 = ReadsAsUtf8(m_plan.options.encoding, m_copy->Fd(), m_copy->Size());
     const EncodeFlags flags{m_plan.options.spaces, !m_plan.options.pre, m_plan.options.numeric,
-                            decodedUtf8};
-    const bool written = WritePage(*m_copy, pageFd, flags, layout);
+                            m_plan.options.encoding};
+    const bool written = WritePage(*m_copy, pageFd, flags, layout, decodedUtf8);
     const int writeError = errno;
     m_copy->Wipe();
     errno = writeError;

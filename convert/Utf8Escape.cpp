@@ -1,6 +1,5 @@
 #include "convert/Utf8Escape.h"
 
-#include <charconv>
 #include <cstring>
 
 #include "convert/Utf8Lead.h"
@@ -11,13 +10,115 @@ namespace {
 constexpr char32_t kByteOrderMark = 0xFEFF;
 constexpr unsigned char kLeadMasks[] = {0x7F, 0x1F, 0x0F, 0x07};
 
+// What each byte announces as the lead of a sequence, looked up rather than
+// worked out: the escaper asks it once a character.
+constexpr std::array<Utf8Lead, 256> kLeads = [] {
+    std::array<Utf8Lead, 256> leads{};
+    for (int byte = 0; byte < 256; ++byte) {
+        leads[static_cast<std::size_t>(byte)] =
+            byte < 0x80 ? Utf8Lead{0, 0, 0} : Utf8LeadOf(static_cast<unsigned char>(byte));
+    }
+    return leads;
+}();
+
+// "00" to "99", so that a number is written two digits a step.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (std::size_t n = 0; n < 100; ++n) {
+        pairs[2 * n] = static_cast<char>('0' + n / 10);
+        pairs[2 * n + 1] = static_cast<char>('0' + n % 10);
+    }
+    return pairs;
+}();
+
+// "&#N;" for a code point, written backwards from its known end.
+char* PutNumeric(char* out, std::uint32_t code) {
+    const int digits = code < 10        ? 1
+                       : code < 100     ? 2
+                       : code < 1000    ? 3
+                       : code < 10000   ? 4
+                       : code < 100000  ? 5
+                       : code < 1000000 ? 6
+                                        : 7;
+    out[0] = '&';
+    out[1] = '#';
+    char* digit = out + 2 + digits;
+    *digit = ';';
+    while (code >= 100) {
+        digit -= 2;
+        std::memcpy(digit, &kDigitPairs[2 * (code % 100)], 2);
+        code /= 100;
+    }
+    if (code >= 10) {
+        std::memcpy(digit - 2, &kDigitPairs[2 * code], 2);
+    } else {
+        digit[-1] = static_cast<char>('0' + code);
+    }
+    return out + 3 + digits;
+}
+
 } // namespace
+
+Utf8Escaper::Utf8Escaper(const ByteEncodings& codes, bool strict)
+    : m_codes(codes), m_strict(strict) {
+    for (std::size_t byte = 0; byte < 256; ++byte) {
+        const std::string_view own = codes.Of(static_cast<unsigned char>(byte));
+        m_tableOwns[byte] = own.size() != 1 || static_cast<unsigned char>(own.front()) != byte;
+    }
+}
+
+// The common case in one tight loop: ASCII through the table, and whole
+// well-formed sequences decoded in place. Returns where it stopped: the end,
+// or a byte the careful path must take (a sequence cut by the block's end, a
+// broken one).
+const unsigned char* Utf8Escaper::FastRun(const unsigned char* p, const unsigned char* end,
+                                          char*& out) {
+    char* o = out;
+    while (p < end) {
+        const unsigned char byte = *p;
+        if (byte < 0x80) {
+            std::memcpy(o, m_codes.text[byte].data(), nMaxEncodedSize);
+            o += m_codes.size[byte];
+            ++p;
+            continue;
+        }
+        const Utf8Lead lead = kLeads[byte];
+        const int more = lead.continuations;
+        if (more <= 0 || end - p <= more || p[1] < lead.low || p[1] > lead.high) {
+            break;
+        }
+        char32_t code = static_cast<char32_t>(byte & kLeadMasks[more]) << 6 | (p[1] & 0x3F);
+        if (more >= 2) {
+            if ((p[2] & 0xC0) != 0x80) {
+                break;
+            }
+            code = code << 6 | (p[2] & 0x3F);
+            if (more == 3) {
+                if ((p[3] & 0xC0) != 0x80) {
+                    break;
+                }
+                code = code << 6 | (p[3] & 0x3F);
+            }
+        }
+        p += more + 1;
+        m_sawUtf8 = true;
+        o = PutCode(o, code);
+    }
+    out = o;
+    return p;
+}
 
 std::size_t Utf8Escaper::Feed(std::string_view in, char* out) {
     char* const start = out;
     const auto* p = reinterpret_cast<const unsigned char*>(in.data());
     const auto* const end = p + in.size();
-    while (p < end) {
+    while (p < end && !m_failed) {
+        if (m_pending == 0 && !m_atStart) {
+            p = FastRun(p, end, out);
+            if (p == end) {
+                break;
+            }
+        }
         if (m_pending == 0 && *p < 0x80) {
             // The common case: a run of ASCII goes through the table as bytes do.
             m_atStart = false;
@@ -64,10 +165,15 @@ char* Utf8Escaper::PutSequence(char* out, const unsigned char* p, std::size_t le
     }
     const bool byteOrderMark = m_atStart && code == kByteOrderMark;
     m_atStart = false;
+    m_sawUtf8 = true;
     return byteOrderMark ? out : PutCode(out, code);
 }
 
 std::size_t Utf8Escaper::Finish(char* out) {
+    if (m_strict && m_heldCount > 0) {
+        m_failed = true;
+        return 0;
+    }
     return static_cast<std::size_t>(FlushHeld(out) - out);
 }
 
@@ -80,16 +186,13 @@ char* Utf8Escaper::PutByte(char* out, unsigned char byte) const {
 char* Utf8Escaper::PutCode(char* out, char32_t code) const {
     if (code < 0x100) {
         const auto byte = static_cast<unsigned char>(code);
-        const std::string_view own = m_codes.Of(byte);
-        if (own.size() != 1 || static_cast<unsigned char>(own.front()) != byte) {
+        if (m_tableOwns[byte]) {
             return PutByte(out, byte);
         }
+        // Below 0x100 without a reference of its own: 0x80 to 0xA0.
+        return PutNumeric(out, static_cast<std::uint32_t>(code));
     }
-    *out++ = '&';
-    *out++ = '#';
-    out = std::to_chars(out, out + 8, static_cast<std::uint32_t>(code)).ptr;
-    *out++ = ';';
-    return out;
+    return PutNumeric(out, static_cast<std::uint32_t>(code));
 }
 
 char* Utf8Escaper::Step(char* out, unsigned char byte) {
@@ -99,6 +202,10 @@ char* Utf8Escaper::Step(char* out, unsigned char byte) {
     if (byte < m_low || byte > m_high) {
         // The sequence broke off: its bytes were no character, and this one
         // may begin the next.
+        if (m_strict) {
+            m_failed = true;
+            return out;
+        }
         return Begin(FlushHeld(out), byte);
     }
     m_code = (m_code << 6) | (byte & 0x3F);
@@ -111,6 +218,7 @@ char* Utf8Escaper::Step(char* out, unsigned char byte) {
     m_heldCount = 0;
     const bool byteOrderMark = m_atStart && m_code == kByteOrderMark;
     m_atStart = false;
+    m_sawUtf8 = true;
     return byteOrderMark ? out : PutCode(out, m_code);
 }
 
@@ -121,6 +229,10 @@ char* Utf8Escaper::Begin(char* out, unsigned char byte) {
     }
     const Utf8Lead lead = Utf8LeadOf(byte);
     if (lead.continuations < 0) {
+        if (m_strict) {
+            m_failed = true;
+            return out;
+        }
         m_atStart = false;
         return PutByte(out, byte);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -17,7 +18,14 @@ namespace varnolet::convert {
 /// table writes it, so nothing is lost; a well-formed text comes out as ASCII.
 class Utf8Escaper {
 public:
-    explicit Utf8Escaper(const ByteEncodings& codes) : m_codes(codes) {}
+    /// With `strict`, the first byte that belongs to no well-formed sequence
+    /// (or a sequence left open at the end) stops the escaping: Failed then
+    /// tells the text is no UTF-8, and what was written is to be thrown away.
+    explicit Utf8Escaper(const ByteEncodings& codes, bool strict = false);
+
+    bool Failed() const { return m_failed; }
+    /// A sequence of two bytes or more, or a byte-order mark at the start, was decoded.
+    bool SawUtf8() const { return m_sawUtf8; }
 
     /// The most bytes one Feed of `size` bytes, or Finish (size 0), may write.
     static constexpr std::size_t OutputBound(std::size_t size) {
@@ -34,6 +42,7 @@ private:
     static constexpr std::size_t kMaxHeld = 3;
 
     char* PutByte(char* out, unsigned char byte) const;
+    const unsigned char* FastRun(const unsigned char* p, const unsigned char* end, char*& out);
     char* PutCode(char* out, char32_t code) const;
     char* Step(char* out, unsigned char byte);
     char* Begin(char* out, unsigned char byte);
@@ -42,6 +51,12 @@ private:
     char* PutSequence(char* out, const unsigned char* p, std::size_t length);
 
     const ByteEncodings& m_codes;
+    /// Per value below 256: whether the table writes a reference for it
+    /// rather than the byte itself.
+    std::array<bool, 256> m_tableOwns{};
+    bool m_strict = false;
+    bool m_failed = false;
+    bool m_sawUtf8 = false;
     unsigned char m_held[kMaxHeld] = {};
     std::size_t m_heldCount = 0;
     int m_pending = 0; ///< continuation bytes still expected
