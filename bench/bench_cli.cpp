@@ -8,61 +8,20 @@
 // times are compared; nothing is deleted before the end (see bench_sweep).
 // usage: bench_cli [sweep|utf8|scale [ROWS]]...   (all three without arguments)
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
-#include <fstream>
-#include <random>
 #include <string>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+
 #include "bench/BenchFiles.h"
+#include "bench/BenchRun.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-struct Timing {
-    double seconds = 1e9;
-    long peakKiB = 0;
-};
-
-// Runs a command without a shell, output thrown away, and measures it.
-Timing Measure(std::vector<std::string> args) {
-    ::sync(); // what the last run left dirty goes to disk first
-    const auto start = Clock::now();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(null, 1);
-        ::dup2(null, 2);
-        std::vector<char*> argv;
-        for (auto& arg : args) {
-            argv.push_back(arg.data());
-        }
-        argv.push_back(nullptr);
-        ::execvp(argv[0], argv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    ::wait4(pid, &status, 0, &usage);
-    Timing timing{std::chrono::duration<double>(Clock::now() - start).count(), usage.ru_maxrss};
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "failed (%d): %s ...\n", status, args[0].c_str());
-        std::exit(1);
-    }
-    return timing;
-}
-
-std::string MakeFolder(const std::string& path) {
-    ::mkdir(path.c_str(), 0755);
-    return path + "/";
-}
+using varnolet::bench::MakeFolder;
+using varnolet::bench::Measure;
+using varnolet::bench::Timing;
 
 void BenchSweep(const std::string& root) {
     constexpr int kFiles = 10000;
@@ -94,35 +53,10 @@ void BenchSweep(const std::string& root) {
                 kFiles, kRounds, python, one, two, one / python, two / one);
 }
 
-std::string Utf8Text(std::size_t bytes) {
-    // Western, Greek, Cyrillic, CJK and emoji words among ASCII and reserved characters.
-    const char* const words[] = {"caf\xc3\xa9",
-                                 "na\xc3\xafve",
-                                 "\xce\xb1\xce\xb2\xce\xb3",
-                                 "\xd0\xbc\xd0\xb8\xd1\x80",
-                                 "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e",
-                                 "\xf0\x9f\x98\x80",
-                                 "plain",
-                                 "text",
-                                 "<b>",
-                                 "&",
-                                 "\"q\"",
-                                 "\xe2\x82\xac"
-                                 "5",
-                                 "\r\n"};
-    std::mt19937 random(7);
-    std::string text = "\xef\xbb\xbf";
-    while (text.size() < bytes) {
-        text += words[random() % std::size(words)];
-        text += ' ';
-    }
-    return text;
-}
-
 void BenchUtf8(const std::string& root) {
     constexpr int kRounds = 3;
     const std::string input = root + "/utf8.txt";
-    const std::string text = Utf8Text(64u << 20);
+    const std::string text = varnolet::bench::Utf8Text(64u << 20);
     varnolet::bench::WriteBytes(input, text);
     double latin1 = 1e9;
     double utf8 = 1e9;
@@ -185,9 +119,8 @@ void BenchScale(const std::string& root, long rows) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string root = std::string(tmp && *tmp ? tmp : "/tmp") + "/bench_cli.XXXXXX";
-    if (!::mkdtemp(root.data())) {
+    const std::string root = varnolet::bench::MakeRunFolder("bench_cli");
+    if (root.empty()) {
         return 1;
     }
     std::vector<std::string> parts(argv + 1, argv + argc);
