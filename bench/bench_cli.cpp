@@ -1,12 +1,14 @@
 // Times varnolet-sweep, side by side in one run, and prints the ratios:
 //   sweep  10,000 files of 4 KiB through a template: -j 1 against
 //          bench/sweep_reference.py, -j 2 against -j 1;
+//   tree   10,000 files of 4 KiB in 1,000 folders mirrored with --tree -j 1,
+//          against bench/tree_reference.py;
 //   utf8   one 64 MiB UTF-8 text, --encoding utf-8 against latin1;
 //   scale  ROWS rows from --files-from against ROWS/10 rows: the time per
 //          row and the peak memory of each (ROWS defaults to 1,000,000).
 // The sides take turns for a few rounds, each into a fresh folder, and the best
 // times are compared; nothing is deleted before the end (see bench_sweep).
-// usage: bench_cli [sweep|utf8|scale [ROWS]]...   (all three without arguments)
+// usage: bench_cli [sweep|tree|utf8|scale [ROWS]]...   (all four without arguments)
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -74,6 +76,62 @@ void BenchUtf8(const std::string& root) {
                 kRounds, latin1, mib / latin1, utf8, mib / utf8, latin1 / utf8);
 }
 
+constexpr int kTreeFolders = 1000;
+constexpr int kTreeFilesPerFolder = 10;
+
+// SOURCE/dNNN/fNN.txt: a tree of text files of 4 KiB, given with a trailing separator.
+std::string MakeTree(const std::string& root) {
+    const std::string source = MakeFolder(root + "/src");
+    const std::string text = varnolet::bench::LatinText(4096);
+    char name[16];
+    for (int folder = 0; folder < kTreeFolders; ++folder) {
+        std::snprintf(name, sizeof name, "d%03d", folder);
+        const std::string path = MakeFolder(source + name);
+        for (int file = 0; file < kTreeFilesPerFolder; ++file) {
+            std::snprintf(name, sizeof name, "f%02d.txt", file);
+            varnolet::bench::WriteBytes(path + name, text);
+        }
+    }
+    return source;
+}
+
+// Both sides must have laid out the mirror, or the figure would compare
+// different work.
+void CheckMirrored(const std::vector<std::string>& outs) {
+    char last[32];
+    std::snprintf(last, sizeof last, "d%03d/f%02d.txt.txt", kTreeFolders - 1,
+                  kTreeFilesPerFolder - 1);
+    for (const std::string& out : outs) {
+        if (::access((out + last).c_str(), F_OK) != 0) {
+            std::fprintf(stderr, "no %s%s\n", out.c_str(), last);
+            std::exit(1);
+        }
+    }
+}
+
+void BenchTree(const std::string& root) {
+    constexpr int kRounds = 5;
+    const std::string source = MakeTree(root);
+    double python = 1e9;
+    double sweep = 1e9;
+    for (int round = 0; round < kRounds; ++round) {
+        const std::string out = MakeFolder(root + "/out" + std::to_string(round));
+        const std::string ref = MakeFolder(out + "ref");
+        const std::string mirror = MakeFolder(out + "sweep");
+        python = std::min(
+            python,
+            Measure({"python3", VARNOLET_BENCH_DIR "/tree_reference.py", source, ref}).seconds);
+        sweep = std::min(
+            sweep, Measure({VARNOLET_SWEEP_BINARY, "-q", "--tree", "-j", "1", "-o", mirror, source})
+                       .seconds);
+        CheckMirrored({ref, mirror});
+    }
+    std::printf("%d files of 4 KiB in %d folders mirrored, best of %d: python %.3f s, "
+                "--tree -j 1 %.3f s\n  --tree -j 1 / python %.2fx (target <= 0.45x)\n",
+                kTreeFolders * kTreeFilesPerFolder, kTreeFolders, kRounds, python, sweep,
+                sweep / python);
+}
+
 // Rows are links to a few empty files, so that a million of them cost directory
 // entries and no data; their pages are empty too.
 void BenchScale(const std::string& root, long rows) {
@@ -125,11 +183,13 @@ int main(int argc, char** argv) {
     }
     std::vector<std::string> parts(argv + 1, argv + argc);
     if (parts.empty()) {
-        parts = {"sweep", "utf8", "scale"};
+        parts = {"sweep", "tree", "utf8", "scale"};
     }
     for (std::size_t i = 0; i < parts.size(); ++i) {
         if (parts[i] == "sweep") {
             BenchSweep(MakeFolder(root + "/sweep"));
+        } else if (parts[i] == "tree") {
+            BenchTree(MakeFolder(root + "/tree"));
         } else if (parts[i] == "utf8") {
             BenchUtf8(MakeFolder(root + "/utf8"));
         } else if (parts[i] == "scale") {
