@@ -3,15 +3,18 @@
 //          bench/sweep_reference.py, -j 2 against -j 1;
 //   tree   10,000 files of 4 KiB in 1,000 folders mirrored with --tree -j 1,
 //          against bench/tree_reference.py;
+//   update --tree --update over that tree's complete mirror (every row
+//          skipped), against find -newer over the tree;
 //   utf8   one 64 MiB UTF-8 text, --encoding utf-8 against latin1;
 //   scale  ROWS rows from --files-from against ROWS/10 rows: the time per
 //          row and the peak memory of each (ROWS defaults to 1,000,000).
 // The sides take turns for a few rounds, each into a fresh folder, and the best
 // times are compared; nothing is deleted before the end (see bench_sweep).
-// usage: bench_cli [sweep|tree|utf8|scale [ROWS]]...   (all four without arguments)
+// usage: bench_cli [sweep|tree|update|utf8|scale [ROWS]]...   (all five without arguments)
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -132,6 +135,47 @@ void BenchTree(const std::string& root) {
                 sweep / python);
 }
 
+// How many rows of a --report file have the status asked for.
+long CountStatus(const std::string& report, const std::string& status) {
+    std::ifstream in(report);
+    const std::string member = "\"status\":\"" + status + "\"";
+    long count = 0;
+    for (std::string line; std::getline(in, line);) {
+        count += line.find(member) != std::string::npos ? 1 : 0;
+    }
+    return count;
+}
+
+// Over a complete mirror every row is skipped: the update only looks, as find does.
+void BenchUpdate(const std::string& root) {
+    constexpr int kRounds = 9;
+    const std::string source = MakeTree(root);
+    const std::string out = MakeFolder(root + "/out");
+    Measure({VARNOLET_SWEEP_BINARY, "-q", "--tree", "-o", out, source});
+    const std::string stamp = root + "/stamp";
+    varnolet::bench::WriteBytes(stamp, "");
+    const std::string report = root + "/report";
+    Measure(
+        {VARNOLET_SWEEP_BINARY, "-q", "--tree", "--update", "--report", report, "-o", out, source});
+    const long skipped = CountStatus(report, "skipped");
+    if (skipped != kTreeFolders * kTreeFilesPerFolder) {
+        std::fprintf(stderr, "the update skipped %ld rows, not all\n", skipped);
+        std::exit(1);
+    }
+    double find = 1e9;
+    double update = 1e9;
+    for (int round = 0; round < kRounds; ++round) {
+        find = std::min(find, Measure({"find", source, "-newer", stamp}).seconds);
+        update = std::min(
+            update, Measure({VARNOLET_SWEEP_BINARY, "-q", "--tree", "--update", "-o", out, source})
+                        .seconds);
+    }
+    std::printf("%d files in %d folders, all up to date, best of %d: find -newer %.3f s, "
+                "--tree --update %.3f s\n  --update / find %.2fx (target <= 3x)\n",
+                kTreeFolders * kTreeFilesPerFolder, kTreeFolders, kRounds, find, update,
+                update / find);
+}
+
 // Rows are links to a few empty files, so that a million of them cost directory
 // entries and no data; their pages are empty too.
 void BenchScale(const std::string& root, long rows) {
@@ -183,13 +227,15 @@ int main(int argc, char** argv) {
     }
     std::vector<std::string> parts(argv + 1, argv + argc);
     if (parts.empty()) {
-        parts = {"sweep", "tree", "utf8", "scale"};
+        parts = {"sweep", "tree", "update", "utf8", "scale"};
     }
     for (std::size_t i = 0; i < parts.size(); ++i) {
         if (parts[i] == "sweep") {
             BenchSweep(MakeFolder(root + "/sweep"));
         } else if (parts[i] == "tree") {
             BenchTree(MakeFolder(root + "/tree"));
+        } else if (parts[i] == "update") {
+            BenchUpdate(MakeFolder(root + "/update"));
         } else if (parts[i] == "utf8") {
             BenchUtf8(MakeFolder(root + "/utf8"));
         } else if (parts[i] == "scale") {
