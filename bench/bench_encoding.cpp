@@ -8,9 +8,11 @@
 // --encoding latin1, which takes the bytes as they are without looking for UTF-8.
 // The UTF-8 text is well-formed with a byte-order mark (accents, Greek,
 // Cyrillic, CJK, emoji); the Latin-1 one has letters from 0xE0 to 0xFF among
-// the same ASCII words, so it is not UTF-8. The sides take turns for a few
-// rounds, each into a fresh folder, and the best times are compared; nothing
-// is deleted before the end (see bench_sweep).
+// the same ASCII words, so it is not UTF-8. The two sides of each figure run
+// back to back, taking turns at going first, for a few rounds; the best times
+// are compared, beside the middle of the rounds' own ratios, as the page cache
+// and the disk take a noisy share of the time. Each page is deleted once timed
+// (see Run).
 // usage: bench_encoding [MIB]   (64 MiB texts without an argument)
 #include <algorithm>
 #include <cstdio>
@@ -19,6 +21,7 @@
 #include <iterator>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "bench/BenchFiles.h"
 #include "bench/BenchRun.h"
@@ -60,9 +63,10 @@ struct EntryPoint {
     double (*convert)(const std::string& input, const std::string& folder);
 };
 
-constexpr EntryPoint kEntryPoints[] = {{"program", ConvertWithProgram},
-                                       {"sweep", ConvertWithSweepProgram},
-                                       {"window", ConvertInProcess}};
+constexpr EntryPoint kProgram{"program", ConvertWithProgram};
+constexpr EntryPoint kSweep{"sweep", ConvertWithSweepProgram};
+constexpr EntryPoint kWindow{"window", ConvertInProcess};
+constexpr EntryPoint kBytewise{"sweep --encoding latin1", ConvertBytewise};
 
 // A UTF-8 text read byte by byte turns every é into &Atilde;&copy;, and the
 // figure would compare two byte-by-byte reads.
@@ -77,9 +81,59 @@ void CheckDecoded(const std::string& page) {
     }
 }
 
-struct Best {
-    double utf8 = 1e9;
-    double latin1 = 1e9;
+// One side of a figure: an entry point and the text it converts.
+struct Side {
+    EntryPoint entry;
+    bool utf8 = false; ///< the UTF-8 text, or else the Latin-1 one
+};
+
+struct Texts {
+    std::string utf8;
+    std::string latin1;
+};
+
+// Converts the side's text into a fresh folder, and removes the folder once
+// its page is checked: a page cache swollen with earlier pages of 100 MiB and
+// more slows the writes of whatever runs later, which would tilt the figures
+// towards the order of the runs. A few big files freed leave no trace in the
+// inode tables, unlike bench_sweep's thousands of small ones.
+double Run(const Side& side, const Texts& texts, const std::string& folder) {
+    const std::string& input = side.utf8 ? texts.utf8 : texts.latin1;
+    const double seconds = side.entry.convert(input, MakeFolder(folder));
+    if (side.utf8) {
+        CheckDecoded(folder + input.substr(input.rfind('/')) + ".txt");
+    }
+    Measure({"rm", "-rf", folder});
+    return seconds;
+}
+
+// Two sides timed back to back, taking turns at going first; the ratio is the
+// second's time over the first's. The best time of each side is kept, and each
+// round's ratio: the middle of those says whether a best time was a lucky one.
+struct Figure {
+    Figure(Side firstSide, Side secondSide) : first(firstSide), second(secondSide) {}
+
+    Side first;
+    Side second;
+    double firstBest = 1e9;
+    double secondBest = 1e9;
+    std::vector<double> ratios;
+
+    void Round(int round, const Texts& texts, const std::string& folder) {
+        const bool inOrder = round % 2 == 0;
+        const double one = Run(inOrder ? first : second, texts, folder + "a");
+        const double other = Run(inOrder ? second : first, texts, folder + "b");
+        const double firstTime = inOrder ? one : other;
+        const double secondTime = inOrder ? other : one;
+        firstBest = std::min(firstBest, firstTime);
+        secondBest = std::min(secondBest, secondTime);
+        ratios.push_back(secondTime / firstTime);
+    }
+    double BestRatio() const { return secondBest / firstBest; }
+    double MedianRatio() {
+        std::sort(ratios.begin(), ratios.end());
+        return ratios[ratios.size() / 2];
+    }
 };
 
 } // namespace
@@ -92,38 +146,37 @@ int main(int argc, char** argv) {
     }
     // The user's Encoding setting must not decide how varnolet FILE reads.
     ::setenv("XDG_CONFIG_HOME", MakeFolder(root + "/settings").c_str(), 1);
-    const std::string utf8 = root + "/utf8.txt";
-    const std::string latin1 = root + "/latin1.txt";
-    varnolet::bench::WriteBytes(utf8, varnolet::bench::Utf8Text(mib << 20));
-    varnolet::bench::WriteBytes(latin1, varnolet::bench::Latin1Text(mib << 20));
+    const Texts texts{root + "/utf8.txt", root + "/latin1.txt"};
+    varnolet::bench::WriteBytes(texts.utf8, varnolet::bench::Utf8Text(mib << 20));
+    varnolet::bench::WriteBytes(texts.latin1, varnolet::bench::Latin1Text(mib << 20));
 
-    Best best[std::size(kEntryPoints)];
-    double bytewise = 1e9;
+    // Each entry point's UTF-8 text against its Latin-1 text, then the
+    // Latin-1 text read auto against byte by byte.
+    Figure encodings[] = {{{kProgram, true}, {kProgram, false}},
+                          {{kSweep, true}, {kSweep, false}},
+                          {{kWindow, true}, {kWindow, false}}};
+    Figure reading{{kBytewise, false}, {kSweep, false}};
     for (int round = 0; round < kRounds; ++round) {
         const std::string out = MakeFolder(root + "/r" + std::to_string(round));
-        for (std::size_t i = 0; i < std::size(kEntryPoints); ++i) {
-            const std::string name = kEntryPoints[i].name;
-            const std::string utf8Out = MakeFolder(out + name + "-utf8");
-            best[i].utf8 = std::min(best[i].utf8, kEntryPoints[i].convert(utf8, utf8Out));
-            best[i].latin1 =
-                std::min(best[i].latin1,
-                         kEntryPoints[i].convert(latin1, MakeFolder(out + name + "-latin1")));
-            CheckDecoded(utf8Out + "utf8.txt.txt");
+        for (std::size_t i = 0; i < std::size(encodings); ++i) {
+            encodings[i].Round(round, texts, out + std::to_string(i));
         }
-        bytewise = std::min(bytewise, ConvertBytewise(latin1, MakeFolder(out + "bytewise")));
+        reading.Round(round, texts, out + "reading");
     }
 
     const auto total = static_cast<double>(mib);
     std::printf("%zu MiB of UTF-8 and of Latin-1, read auto, best of %d rounds\n", mib, kRounds);
-    for (std::size_t i = 0; i < std::size(kEntryPoints); ++i) {
+    for (Figure& figure : encodings) {
         std::printf("%-8s utf-8 %.3f s (%.0f MiB/s), latin1 %.3f s (%.0f MiB/s)\n"
-                    "         utf-8 throughput / latin1 %.2fx (target >= 0.7x)\n",
-                    kEntryPoints[i].name, best[i].utf8, total / best[i].utf8, best[i].latin1,
-                    total / best[i].latin1, best[i].latin1 / best[i].utf8);
+                    "         utf-8 throughput / latin1 %.2fx, median of the rounds' %.2fx "
+                    "(target >= 0.7x)\n",
+                    figure.first.entry.name, figure.firstBest, total / figure.firstBest,
+                    figure.secondBest, total / figure.secondBest, figure.BestRatio(),
+                    figure.MedianRatio());
     }
     std::printf("sweep, the Latin-1 text: auto %.3f s, --encoding latin1 %.3f s\n"
-                "         auto / latin1 %.2fx (about 1.0x)\n",
-                best[1].latin1, bytewise, best[1].latin1 / bytewise);
+                "         auto / latin1 %.2fx, median of the rounds' %.2fx (about 1.0x)\n",
+                reading.secondBest, reading.firstBest, reading.BestRatio(), reading.MedianRatio());
     Measure({"rm", "-rf", root});
     return 0;
 }
