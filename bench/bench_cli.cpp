@@ -1,68 +1,32 @@
 // Times varnolet-sweep, side by side in one run, and prints the ratios:
 //   sweep  10,000 files of 4 KiB through a template: -j 1 against
 //          bench/sweep_reference.py, -j 2 against -j 1;
+//   tree   10,000 files of 4 KiB in 1,000 folders mirrored with --tree -j 1,
+//          against bench/tree_reference.py;
+//   update --tree --update over that tree's complete mirror (every row
+//          skipped), against find -newer over the tree;
 //   utf8   one 64 MiB UTF-8 text, --encoding utf-8 against latin1;
 //   scale  ROWS rows from --files-from against ROWS/10 rows: the time per
 //          row and the peak memory of each (ROWS defaults to 1,000,000).
 // The sides take turns for a few rounds, each into a fresh folder, and the best
 // times are compared; nothing is deleted before the end (see bench_sweep).
-// usage: bench_cli [sweep|utf8|scale [ROWS]]...   (all three without arguments)
+// usage: bench_cli [sweep|tree|update|utf8|scale [ROWS]]...   (all five without arguments)
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
-#include <random>
 #include <string>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+
 #include "bench/BenchFiles.h"
+#include "bench/BenchRun.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-struct Timing {
-    double seconds = 1e9;
-    long peakKiB = 0;
-};
-
-// Runs a command without a shell, output thrown away, and measures it.
-Timing Measure(std::vector<std::string> args) {
-    ::sync(); // what the last run left dirty goes to disk first
-    const auto start = Clock::now();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(null, 1);
-        ::dup2(null, 2);
-        std::vector<char*> argv;
-        for (auto& arg : args) {
-            argv.push_back(arg.data());
-        }
-        argv.push_back(nullptr);
-        ::execvp(argv[0], argv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    ::wait4(pid, &status, 0, &usage);
-    Timing timing{std::chrono::duration<double>(Clock::now() - start).count(), usage.ru_maxrss};
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "failed (%d): %s ...\n", status, args[0].c_str());
-        std::exit(1);
-    }
-    return timing;
-}
-
-std::string MakeFolder(const std::string& path) {
-    ::mkdir(path.c_str(), 0755);
-    return path + "/";
-}
+using varnolet::bench::MakeFolder;
+using varnolet::bench::Measure;
+using varnolet::bench::Timing;
 
 void BenchSweep(const std::string& root) {
     constexpr int kFiles = 10000;
@@ -94,35 +58,10 @@ void BenchSweep(const std::string& root) {
                 kFiles, kRounds, python, one, two, one / python, two / one);
 }
 
-std::string Utf8Text(std::size_t bytes) {
-    // Western, Greek, Cyrillic, CJK and emoji words among ASCII and reserved characters.
-    const char* const words[] = {"caf\xc3\xa9",
-                                 "na\xc3\xafve",
-                                 "\xce\xb1\xce\xb2\xce\xb3",
-                                 "\xd0\xbc\xd0\xb8\xd1\x80",
-                                 "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e",
-                                 "\xf0\x9f\x98\x80",
-                                 "plain",
-                                 "text",
-                                 "<b>",
-                                 "&",
-                                 "\"q\"",
-                                 "\xe2\x82\xac"
-                                 "5",
-                                 "\r\n"};
-    std::mt19937 random(7);
-    std::string text = "\xef\xbb\xbf";
-    while (text.size() < bytes) {
-        text += words[random() % std::size(words)];
-        text += ' ';
-    }
-    return text;
-}
-
 void BenchUtf8(const std::string& root) {
     constexpr int kRounds = 3;
     const std::string input = root + "/utf8.txt";
-    const std::string text = Utf8Text(64u << 20);
+    const std::string text = varnolet::bench::Utf8Text(64u << 20);
     varnolet::bench::WriteBytes(input, text);
     double latin1 = 1e9;
     double utf8 = 1e9;
@@ -138,6 +77,103 @@ void BenchUtf8(const std::string& root) {
     std::printf("one 64 MiB UTF-8 text, best of %d: latin1 %.3f s (%.0f MiB/s), utf-8 %.3f s "
                 "(%.0f MiB/s)\n  utf-8 throughput / latin1 %.2fx (target >= 0.7x)\n",
                 kRounds, latin1, mib / latin1, utf8, mib / utf8, latin1 / utf8);
+}
+
+constexpr int kTreeFolders = 1000;
+constexpr int kTreeFilesPerFolder = 10;
+
+// SOURCE/dNNN/fNN.txt: a tree of text files of 4 KiB, given with a trailing separator.
+std::string MakeTree(const std::string& root) {
+    const std::string source = MakeFolder(root + "/src");
+    const std::string text = varnolet::bench::LatinText(4096);
+    char name[16];
+    for (int folder = 0; folder < kTreeFolders; ++folder) {
+        std::snprintf(name, sizeof name, "d%03d", folder);
+        const std::string path = MakeFolder(source + name);
+        for (int file = 0; file < kTreeFilesPerFolder; ++file) {
+            std::snprintf(name, sizeof name, "f%02d.txt", file);
+            varnolet::bench::WriteBytes(path + name, text);
+        }
+    }
+    return source;
+}
+
+// Both sides must have laid out the mirror, or the figure would compare
+// different work.
+void CheckMirrored(const std::vector<std::string>& outs) {
+    char last[32];
+    std::snprintf(last, sizeof last, "d%03d/f%02d.txt.txt", kTreeFolders - 1,
+                  kTreeFilesPerFolder - 1);
+    for (const std::string& out : outs) {
+        if (::access((out + last).c_str(), F_OK) != 0) {
+            std::fprintf(stderr, "no %s%s\n", out.c_str(), last);
+            std::exit(1);
+        }
+    }
+}
+
+void BenchTree(const std::string& root) {
+    constexpr int kRounds = 5;
+    const std::string source = MakeTree(root);
+    double python = 1e9;
+    double sweep = 1e9;
+    for (int round = 0; round < kRounds; ++round) {
+        const std::string out = MakeFolder(root + "/out" + std::to_string(round));
+        const std::string ref = MakeFolder(out + "ref");
+        const std::string mirror = MakeFolder(out + "sweep");
+        python = std::min(
+            python,
+            Measure({"python3", VARNOLET_BENCH_DIR "/tree_reference.py", source, ref}).seconds);
+        sweep = std::min(
+            sweep, Measure({VARNOLET_SWEEP_BINARY, "-q", "--tree", "-j", "1", "-o", mirror, source})
+                       .seconds);
+        CheckMirrored({ref, mirror});
+    }
+    std::printf("%d files of 4 KiB in %d folders mirrored, best of %d: python %.3f s, "
+                "--tree -j 1 %.3f s\n  --tree -j 1 / python %.2fx (target <= 0.45x)\n",
+                kTreeFolders * kTreeFilesPerFolder, kTreeFolders, kRounds, python, sweep,
+                sweep / python);
+}
+
+// How many rows of a --report file have the status asked for.
+long CountStatus(const std::string& report, const std::string& status) {
+    std::ifstream in(report);
+    const std::string member = "\"status\":\"" + status + "\"";
+    long count = 0;
+    for (std::string line; std::getline(in, line);) {
+        count += line.find(member) != std::string::npos ? 1 : 0;
+    }
+    return count;
+}
+
+// Over a complete mirror every row is skipped: the update only looks, as find does.
+void BenchUpdate(const std::string& root) {
+    constexpr int kRounds = 9;
+    const std::string source = MakeTree(root);
+    const std::string out = MakeFolder(root + "/out");
+    Measure({VARNOLET_SWEEP_BINARY, "-q", "--tree", "-o", out, source});
+    const std::string stamp = root + "/stamp";
+    varnolet::bench::WriteBytes(stamp, "");
+    const std::string report = root + "/report";
+    Measure(
+        {VARNOLET_SWEEP_BINARY, "-q", "--tree", "--update", "--report", report, "-o", out, source});
+    const long skipped = CountStatus(report, "skipped");
+    if (skipped != kTreeFolders * kTreeFilesPerFolder) {
+        std::fprintf(stderr, "the update skipped %ld rows, not all\n", skipped);
+        std::exit(1);
+    }
+    double find = 1e9;
+    double update = 1e9;
+    for (int round = 0; round < kRounds; ++round) {
+        find = std::min(find, Measure({"find", source, "-newer", stamp}).seconds);
+        update = std::min(
+            update, Measure({VARNOLET_SWEEP_BINARY, "-q", "--tree", "--update", "-o", out, source})
+                        .seconds);
+    }
+    std::printf("%d files in %d folders, all up to date, best of %d: find -newer %.3f s, "
+                "--tree --update %.3f s\n  --update / find %.2fx (target <= 3x)\n",
+                kTreeFolders * kTreeFilesPerFolder, kTreeFolders, kRounds, find, update,
+                update / find);
 }
 
 // Rows are links to a few empty files, so that a million of them cost directory
@@ -185,18 +221,21 @@ void BenchScale(const std::string& root, long rows) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string root = std::string(tmp && *tmp ? tmp : "/tmp") + "/bench_cli.XXXXXX";
-    if (!::mkdtemp(root.data())) {
+    const std::string root = varnolet::bench::MakeRunFolder("bench_cli");
+    if (root.empty()) {
         return 1;
     }
     std::vector<std::string> parts(argv + 1, argv + argc);
     if (parts.empty()) {
-        parts = {"sweep", "utf8", "scale"};
+        parts = {"sweep", "tree", "update", "utf8", "scale"};
     }
     for (std::size_t i = 0; i < parts.size(); ++i) {
         if (parts[i] == "sweep") {
             BenchSweep(MakeFolder(root + "/sweep"));
+        } else if (parts[i] == "tree") {
+            BenchTree(MakeFolder(root + "/tree"));
+        } else if (parts[i] == "update") {
+            BenchUpdate(MakeFolder(root + "/update"));
         } else if (parts[i] == "utf8") {
             BenchUtf8(MakeFolder(root + "/utf8"));
         } else if (parts[i] == "scale") {

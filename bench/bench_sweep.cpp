@@ -9,7 +9,6 @@
 // next.
 // usage: bench_sweep [FILE_COUNT]
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -18,26 +17,19 @@
 #include <unistd.h>
 #include <vector>
 
-#include "convert/Sweep.h"
 #include "bench/BenchFiles.h"
+#include "bench/BenchSweep.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using varnolet::bench::Clock;
+using varnolet::bench::Seconds;
+using varnolet::bench::Settle;
+using varnolet::bench::TimeSweep;
 constexpr int kRounds = 5;
-
-double Seconds(Clock::time_point since) {
-    return std::chrono::duration<double>(Clock::now() - since).count();
-}
 
 int Run(const std::string& command) {
     return std::system(command.c_str());
-}
-
-// What the previous side left dirty goes to disk first, so that neither side
-// pays for the other's writeback.
-void Settle() {
-    ::sync();
 }
 
 double TimeCommand(const std::string& command) {
@@ -50,28 +42,12 @@ double TimeCommand(const std::string& command) {
     return Seconds(start);
 }
 
-double TimeSweep(const std::vector<std::string>& rows, const std::string& out,
-                 const std::string& templ, bool pre) {
-    varnolet::convert::SweepOptions options;
-    options.pre = pre;
-    Settle();
-    const auto start = Clock::now();
-    const auto result = varnolet::convert::SweepFiles(rows, out, templ, options);
-    const double seconds = Seconds(start);
-    if (result.failures != 0) {
-        std::fprintf(stderr, "%d rows failed\n", result.failures);
-        std::exit(1);
-    }
-    return seconds;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     const int count = argc > 1 ? std::atoi(argv[1]) : 10000;
-    const char* tmp = std::getenv("TMPDIR");
-    std::string root = std::string(tmp && *tmp ? tmp : "/tmp") + "/bench_sweep.XXXXXX";
-    if (!::mkdtemp(root.data())) {
+    const std::string root = varnolet::bench::MakeRunFolder("bench_sweep");
+    if (root.empty()) {
         return 1;
     }
     for (const char* sub : {"/in", "/big"}) {
@@ -86,6 +62,8 @@ int main(int argc, char** argv) {
         varnolet::bench::WriteBytes(rows.back(), small);
     }
 
+    varnolet::convert::SweepOptions pre;
+    pre.pre = true;
     double sweep = 1e9;
     double python = 1e9;
     double sweepBig = 1e9;
@@ -99,14 +77,14 @@ int main(int argc, char** argv) {
             ::mkdir(out.c_str(), 0755);
             ::mkdir((out + sub).c_str(), 0755);
         }
-        const double sweepRound = TimeSweep(rows, out + "/sweep/", templ, true);
+        const double sweepRound = TimeSweep(rows, out + "/sweep/", templ, pre);
         const double pythonRound =
             TimeCommand("python3 " VARNOLET_BENCH_DIR "/sweep_reference.py " + root + "/in " + out +
                         "/ref " + templ);
         sweep = std::min(sweep, sweepRound);
         python = std::min(python, pythonRound);
         ratios.push_back(sweepRound / pythonRound);
-        sweepBig = std::min(sweepBig, TimeSweep({big}, out + "/big/", "", false));
+        sweepBig = std::min(sweepBig, TimeSweep({big}, out + "/big/", "", {}));
         cp = std::min(cp, TimeCommand("cp " + big + " " + out + "/cp/big.txt"));
     }
     std::sort(ratios.begin(), ratios.end());
