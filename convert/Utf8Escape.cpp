@@ -1,6 +1,7 @@
 #include "convert/Utf8Escape.h"
 
 #include <cstring>
+#include <memory>
 
 #include "convert/Utf8Lead.h"
 
@@ -59,8 +60,36 @@ char* PutNumeric(char* out, std::uint32_t code) {
 
 } // namespace
 
+// "&#N;" for every code point from 0x100 to 0xFFFF, each in a fixed slot (none
+// is longer than eight bytes), made once: most text outside Latin-1 is there.
+struct NumericTable {
+    static constexpr char32_t kFirst = 0x100;
+    static constexpr char32_t kEnd = 0x10000;
+    std::array<std::array<char, nMaxEncodedSize>, kEnd - kFirst> text;
+    std::array<std::uint8_t, kEnd - kFirst> size;
+
+    NumericTable() {
+        for (char32_t code = kFirst; code < kEnd; ++code) {
+            char slot[16];
+            const auto length =
+                static_cast<std::size_t>(PutNumeric(slot, static_cast<std::uint32_t>(code)) - slot);
+            std::memcpy(text[code - kFirst].data(), slot, nMaxEncodedSize);
+            size[code - kFirst] = static_cast<std::uint8_t>(length);
+        }
+    }
+};
+
+namespace {
+
+const NumericTable& Numerics() {
+    static const auto table = std::make_unique<NumericTable>();
+    return *table;
+}
+
+} // namespace
+
 Utf8Escaper::Utf8Escaper(const ByteEncodings& codes, bool strict)
-    : m_codes(codes), m_strict(strict) {
+    : m_codes(codes), m_numerics(Numerics()), m_strict(strict) {
     for (std::size_t byte = 0; byte < 256; ++byte) {
         const std::string_view own = codes.Of(static_cast<unsigned char>(byte));
         m_tableOwns[byte] = own.size() != 1 || static_cast<unsigned char>(own.front()) != byte;
@@ -191,6 +220,11 @@ char* Utf8Escaper::PutCode(char* out, char32_t code) const {
         }
         // Below 0x100 without a reference of its own: 0x80 to 0xA0.
         return PutNumeric(out, static_cast<std::uint32_t>(code));
+    }
+    if (code < NumericTable::kEnd) {
+        const std::size_t slot = code - NumericTable::kFirst;
+        std::memcpy(out, m_numerics.text[slot].data(), nMaxEncodedSize);
+        return out + m_numerics.size[slot];
     }
     return PutNumeric(out, static_cast<std::uint32_t>(code));
 }

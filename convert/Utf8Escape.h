@@ -9,6 +9,8 @@
 
 namespace varnolet::convert {
 
+struct NumericTable;
+
 /// Escapes a text read as UTF-8, fed in blocks of any size (a sequence may be
 /// split between blocks). Each well-formed sequence stands for its code point:
 /// a value the byte table has an entry of its own for is written as the table
@@ -51,6 +53,7 @@ private:
     char* PutSequence(char* out, const unsigned char* p, std::size_t length);
 
     const ByteEncodings& m_codes;
+    const NumericTable& m_numerics;
     /// Per value below 256: whether the table writes a reference for it
     /// rather than the byte itself.
     std::array<bool, 256> m_tableOwns{};
