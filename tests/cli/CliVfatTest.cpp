@@ -86,13 +86,14 @@ public:
         }
     }
 
-    /// Makes an image and mounts it at `folder`, with names in UTF-8 as a
-    /// desktop mounts a stick; empty when it worked, else what failed said.
-    std::string Mount(const std::string& image, const std::string& folder,
-                      const std::string& logs) {
+    /// Makes an image of `bytes` and mounts it at `folder`, with names in
+    /// UTF-8 as a desktop mounts a stick; empty when it worked, else what
+    /// failed said.
+    std::string Mount(const std::string& image, const std::string& folder, const std::string& logs,
+                      std::uintmax_t bytes = 64 << 20) {
         m_logs = logs;
         WriteFile(image, "");
-        std::filesystem::resize_file(image, 64 << 20);
+        std::filesystem::resize_file(image, bytes);
         if (const Outcome made = RunCommand({"mkfs.vfat", image}, logs); made.status != 0) {
             return made.err + (made.status == -1 ? " (in the package dosfstools)" : "");
         }
@@ -336,6 +337,31 @@ TEST_F(CliVfat, TreeAndUpdateMatchTheUsualFileSystem) {
     EXPECT_EQ(ReadFile(Fat("tree/Sub/one.txt")), "one, changed\r\n");
     for (const ReportRow& row : ReadReport(Fat("tree.report"))) {
         EXPECT_EQ(row.status, row.input == In("Sub/one") ? "swept" : "skipped") << row.input;
+    }
+}
+
+TEST_F(CliVfat, RefusedPagesLeaveNothingBehind) {
+    VfatMount small;
+    ASSERT_EQ(small.Mount(m_dir / "small.img", m_dir / "small", m_dir / "logs/", 1 << 20), "");
+    WriteInputs(
+        {{"a:b", "a name vfat refuses"}, {"big", std::string(2 << 20, 'x')}, {"fits", "fits"}});
+    const struct {
+        const char* input;
+        std::string out;
+        const char* reason;
+    } rows[] = {
+        {"a:b", Fat("out"), "cannot name the page: Invalid argument"},
+        {"big", m_dir / "small", "cannot write the page: No space left on device"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.input);
+        ::mkdir(row.out.c_str(), 0755);
+        const Outcome run =
+            Sweep({"-o", row.out, "-q", "--report", m_dir / "report", In(row.input), In("fits")});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, In(row.input) + ": " + row.reason + "\n");
+        // The row after the failed one is swept, and nothing else is there.
+        EXPECT_EQ(ListFolder(row.out), (std::vector<std::string>{"fits.txt"}));
     }
 }
 
