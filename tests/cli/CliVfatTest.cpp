@@ -86,11 +86,11 @@ public:
         }
     }
 
-    /// Makes an image of `bytes` and mounts it at `folder`, with names in
-    /// UTF-8 as a desktop mounts a stick; empty when it worked, else what
-    /// failed said.
+    /// Makes an image of `bytes` and mounts it at `folder` with `options`
+    /// added to the owner's (utf8: names in UTF-8, as a desktop mounts a
+    /// stick); empty when it worked, else what failed said.
     std::string Mount(const std::string& image, const std::string& folder, const std::string& logs,
-                      std::uintmax_t bytes = 64 << 20) {
+                      std::uintmax_t bytes = 64 << 20, const std::string& options = "utf8") {
         m_logs = logs;
         WriteFile(image, "");
         std::filesystem::resize_file(image, bytes);
@@ -104,7 +104,7 @@ public:
         m_device = loop.out.substr(0, loop.out.find('\n'));
         ::mkdir(folder.c_str(), 0755);
         const std::string all = "umask=022,uid=" + std::to_string(::geteuid()) +
-                                ",gid=" + std::to_string(::getegid()) + ",utf8";
+                                ",gid=" + std::to_string(::getegid()) + "," + options;
         const Outcome mount =
             RunCommand({"mount", "-t", "vfat", "-o", all, m_device, folder}, logs);
         if (mount.status != 0) {
@@ -187,7 +187,22 @@ struct ReportRow {
     std::string status;
 };
 
-// The rows of a --report file; the paths here are ASCII, so nothing is escaped.
+// A report's path as bytes: the report writes a byte that is not UTF-8 as
+// \udcXX; the paths here hold no other escape.
+std::string Unescape(const std::string& text) {
+    std::string bytes;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text.compare(at, 4, "\\udc") == 0 && at + 6 <= text.size()) {
+            bytes += static_cast<char>(std::stoi(text.substr(at + 4, 2), nullptr, 16));
+            at += 5;
+        } else {
+            bytes += text[at];
+        }
+    }
+    return bytes;
+}
+
+// The rows of a --report file.
 std::vector<ReportRow> ReadReport(const std::string& path) {
     static const std::regex row(
         R"re(\{"input":"([^"]*)","output":"([^"]*)","status":"(\w+)",.*)re");
@@ -198,7 +213,7 @@ std::vector<ReportRow> ReadReport(const std::string& path) {
         std::smatch match;
         const std::string line = text.substr(from, end - from);
         EXPECT_TRUE(std::regex_match(line, match, row)) << line;
-        rows.push_back({match[1], match[2], match[3]});
+        rows.push_back({Unescape(match[1]), Unescape(match[2]), match[3]});
     }
     return rows;
 }
@@ -508,6 +523,35 @@ TEST_F(CliVfatParallel, RowsDifferingInCaseTakeTheNamesOfOneWorker) {
             ExpectParallelLikeOneWorker(Fat(mode.name), mode.options);
         EXPECT_EQ(PageDifferences(Competing(single), mode.pages), "");
     }
+}
+
+// vfat also finds a file by its 8.3 short name: once readme.txt.txt exists,
+// under the short name README~1.TXT, the name readme~1.txt is taken.
+TEST_F(CliVfatParallel, RowNamedLikeAShortNameTakesTheNameOfOneWorker) {
+    WriteRows({"1/readme", "2/readme", "3/readme", "4/readme", "5/readme", "6/readme", "7/readme",
+               "8/readme", "9/readme~1"});
+    std::map<std::string, std::string> pages = {{"readme~1.txt.txt", "9/readme~1"}};
+    for (std::string row = "1", page = "readme.txt"; row != "9"; ++row[0], page += ".txt") {
+        pages.emplace(page, row + "/readme");
+    }
+    const std::map<std::string, std::string> single = ExpectParallelLikeOneWorker(Fat("out"), {});
+    EXPECT_EQ(PageDifferences(Competing(single), pages), "");
+}
+
+// Mounted with a one-byte character set, vfat folds the letter case of that
+// set's letters too: \xc9 and \xe9 are E acute in Latin-1.
+TEST_F(CliVfatParallel, Latin1RowsDifferingInCaseTakeTheNamesOfOneWorker) {
+    VfatMount latin1;
+    ASSERT_EQ(latin1.Mount(m_dir / "latin1.img", m_dir / "latin1", m_dir / "logs/", 64 << 20,
+                           "iocharset=iso8859-1,utf8=0"),
+              "");
+    WriteRows({"1/\xc9T\xc9", "2/\xe9t\xe9", "3/\xc9t\xe9.txt"});
+    const std::map<std::string, std::string> single =
+        ExpectParallelLikeOneWorker(m_dir / "latin1/out", {});
+    EXPECT_EQ(PageDifferences(Competing(single), {{"\xc9T\xc9.txt", "1/\xc9T\xc9"},
+                                                  {"\xe9t\xe9.txt.txt", "2/\xe9t\xe9"},
+                                                  {"\xc9t\xe9.txt.txt.txt", "3/\xc9t\xe9.txt"}}),
+              "");
 }
 
 } // namespace
