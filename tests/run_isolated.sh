@@ -3,12 +3,19 @@
 # test touches the real user's files, and fails it when it leaves anything in
 # TMPDIR. As root the program runs as "nobody", so that permission tests mean
 # what they say; where nobody cannot reach the build tree it runs as root and
-# VARNOLET_TESTS_AS_ROOT=1 tells the permission tests to skip.
+# VARNOLET_TESTS_AS_ROOT=1 tells the permission tests to skip. With --as-root
+# first, the program keeps root's rights: a test that mounts a file system
+# needs them.
 set -u
+keep_root=""
+if [ "${1:-}" = --as-root ]; then
+    keep_root=1
+    shift
+fi
 root=$(mktemp -d "${TMPDIR:-/tmp}/varnolet-test.XXXXXX") || exit 1
 mkdir -p "$root/home" "$root/config" "$root/tmp"
 run_as=""
-if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null 2>&1; then
+if [ -z "$keep_root" ] && [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null 2>&1; then
     chown -R 65534:65534 "$root"
     chmod 755 "$root"
     if setpriv --reuid=65534 --regid=65534 --clear-groups test -x "$1" 2>/dev/null; then
