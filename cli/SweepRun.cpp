@@ -1,5 +1,6 @@
 #include "cli/SweepRun.h"
 
+#include <algorithm>
 #include <ostream>
 
 #include "base/StringUtils.h"
@@ -60,8 +61,14 @@ convert::EngineSettings Settings(const SweepArguments& arguments, const convert:
     // The dry run counts the names earlier rows take, so it sees every row.
     settings.workers = arguments.dryRun ? 1 : arguments.jobs;
     const std::string extension(convert::PageExtension(plan.templateText));
-    settings.nameKey = [&rows, &plan, extension](std::size_t row) {
-        const std::string key = convert::PageNameKey(rows[row], extension);
+    // Only where some name could be taken for a short name do the rows group
+    // by the coarser key, at some cost in parallel work.
+    const bool shortNames = std::any_of(rows.begin(), rows.end(), [](const std::string& row) {
+        return convert::MayMeetShortNames(row);
+    });
+    settings.nameKey = [&rows, &plan, extension, shortNames](std::size_t row) {
+        const std::string key = shortNames ? convert::ShortNameKey(rows[row], extension)
+                                           : convert::PageNameKey(rows[row], extension);
         return plan.subfolders ? base::StrLower((*plan.subfolders)[row]) + key : key;
     };
     settings.progress = [&log](const convert::RowEvent& event) { log.Step(event); };

@@ -30,7 +30,32 @@ std::string PageNameKey(std::string_view path, std::string_view extension) {
     while (!folded.empty() && key.ends_with(folded)) {
         key.resize(key.size() - folded.size());
     }
+    for (char& c : key) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            c = '\x80';
+        }
+    }
     return key;
+}
+
+std::string ShortNameKey(std::string_view path, std::string_view extension) {
+    constexpr std::size_t kStem = 6;
+    constexpr std::string_view kReplaced = "+,;=[]"; // a short name has '_' for these
+    std::string stem;
+    for (char c : PageNameKey(path, extension)) {
+        if (c == '.' || c == ' ') {
+            continue;
+        }
+        if (c == '~' || stem.size() == kStem) {
+            break;
+        }
+        stem += kReplaced.find(c) == std::string_view::npos ? c : '_';
+    }
+    return stem;
+}
+
+bool MayMeetShortNames(std::string_view path) {
+    return base::PathFileNameView(path).find('~') != std::string_view::npos;
 }
 
 std::string InputFault(const std::string& input, int error) {

@@ -29,7 +29,18 @@ std::string FirstPageName(std::string_view input, std::string_view extension);
 /// folded: the file name with every trailing repeat of `extension` taken off.
 /// Two rows can only compete for a page name, on any file system, a
 /// case-insensitive one included, when their keys are equal.
+/// Every byte from 0x80 up counts as one and the same, as a folder that folds
+/// the letters of a one-byte character set (vfat's iso8859-1) would see them.
 std::string PageNameKey(std::string_view path, std::string_view extension);
+
+/// A coarser key for rows among which a name may equal another page's 8.3
+/// short name (a name with '~', such as "readme~1", meets the short name
+/// README~1.TXT of "readme.md.txt" on vfat): the first six characters of the
+/// key without dots and blanks, as a short name's stem takes them.
+std::string ShortNameKey(std::string_view path, std::string_view extension);
+
+/// True when a row's page may be taken for another page's short name.
+bool MayMeetShortNames(std::string_view path);
 
 /// The words for an input that cannot be opened for reading: a path that
 /// exists but is no regular file says so, anything else is the system's own

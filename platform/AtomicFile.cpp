@@ -89,7 +89,14 @@ SysError AtomicFile::CommitNew(const std::string& name) {
             // link does the same, as it too fails on a taken name.
             if (base::sys::LinkAt(m_folder, m_hidden.c_str(), m_folder, name.c_str(), 0) != 0) {
                 const SysError linkError = LastError(Call::Link);
-                return linkError.code == EEXIST ? linkError : Fail(linkError);
+                if (linkError.code == EEXIST) {
+                    return linkError;
+                }
+                // A file system without hard links (vfat) can rename without
+                // replacing: its EINVAL was about the name itself.
+                const bool noLinks = linkError.code == EPERM || linkError.code == EOPNOTSUPP ||
+                                     linkError.code == EMLINK;
+                return Fail(noLinks ? error : linkError);
             }
             base::sys::UnlinkAt(m_folder, m_hidden.c_str(), 0);
         } else {

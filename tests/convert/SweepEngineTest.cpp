@@ -20,6 +20,30 @@
 namespace varnolet::convert {
 namespace {
 
+// Where a name may meet a short name, rows whose pages could be taken for one
+// another on vfat share the coarser key.
+TEST(PageNameKey, ShortNameKeysJoinANameWithTheStemOfOthersShortNames) {
+    const struct {
+        const char* path;
+        const char* key;
+    } cases[] = {
+        {"z/readme~1", "readme"},
+        {"a/readme", "readme"},
+        {"b/README.md", "readme"},
+        {"c/readme.txt", "readme"},
+        {"d/ReadMeFile.txt", "readme"},
+        {"e/a+b~2", "a_b"},
+        {"f/a+b", "a_b"},
+        {"g/x.y.z", "xyz"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(ShortNameKey(c.path, ".txt"), c.key);
+    }
+    EXPECT_TRUE(MayMeetShortNames("z/readme~1"));
+    EXPECT_FALSE(MayMeetShortNames("z~/readme"));
+}
+
 TEST(PageNameKey, IsTheFoldedNameLessEveryRepeatOfTheExtension) {
     const struct {
         const char* path;
@@ -35,7 +59,9 @@ TEST(PageNameKey, IsTheFoldedNameLessEveryRepeatOfTheExtension) {
         {"a\\B.txt.html", ".html", "b.txt"},
         {"d/ y.txt \t", ".txt", "y"},
         {"d/.txt", ".txt", ""},
-        {"caf\xC3\x89.txt", ".txt", "caf\xC3\x89"},
+        {"caf\xC3\x89.txt", ".txt", "caf\x80\x80"},
+        {"\xC9T\xC9", ".txt", "\x80t\x80"},
+        {"\xE9t\xE9", ".txt", "\x80t\x80"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
