@@ -89,7 +89,7 @@ const NumericTable& Numerics() {
 } // namespace
 
 Utf8Escaper::Utf8Escaper(const ByteEncodings& codes, bool strict)
-    : m_codes(codes), m_numerics(Numerics()), m_strict(strict) {
+    : m_codes(codes), m_strict(strict) {
     for (std::size_t byte = 0; byte < 256; ++byte) {
         const std::string_view own = codes.Of(static_cast<unsigned char>(byte));
         m_tableOwns[byte] = own.size() != 1 || static_cast<unsigned char>(own.front()) != byte;
@@ -222,9 +222,12 @@ char* Utf8Escaper::PutCode(char* out, char32_t code) const {
         return PutNumeric(out, static_cast<std::uint32_t>(code));
     }
     if (code < NumericTable::kEnd) {
+        if (!m_numerics) {
+            m_numerics = &Numerics();
+        }
         const std::size_t slot = code - NumericTable::kFirst;
-        std::memcpy(out, m_numerics.text[slot].data(), nMaxEncodedSize);
-        return out + m_numerics.size[slot];
+        std::memcpy(out, m_numerics->text[slot].data(), nMaxEncodedSize);
+        return out + m_numerics->size[slot];
     }
     return PutNumeric(out, static_cast<std::uint32_t>(code));
 }

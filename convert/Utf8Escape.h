@@ -53,7 +53,9 @@ private:
     char* PutSequence(char* out, const unsigned char* p, std::size_t length);
 
     const ByteEncodings& m_codes;
-    const NumericTable& m_numerics;
+    /// Made on the first character that needs it: a text that turns out to be
+    /// Latin-1 never pays for it.
+    mutable const NumericTable* m_numerics = nullptr;
     /// Per value below 256: whether the table writes a reference for it
     /// rather than the byte itself.
     std::array<bool, 256> m_tableOwns{};
