@@ -103,6 +103,8 @@ Utf8Escaper::Utf8Escaper(const ByteEncodings& codes, bool strict)
 const unsigned char* Utf8Escaper::FastRun(const unsigned char* p, const unsigned char* end,
                                           char*& out) {
     char* o = out;
+    const NumericTable* numerics = m_numerics;
+    bool sawUtf8 = false;
     while (p < end) {
         const unsigned char byte = *p;
         if (byte < 0x80) {
@@ -130,9 +132,20 @@ const unsigned char* Utf8Escaper::FastRun(const unsigned char* p, const unsigned
             }
         }
         p += more + 1;
-        m_sawUtf8 = true;
-        o = PutCode(o, code);
+        sawUtf8 = true;
+        if (code >= NumericTable::kFirst && code < NumericTable::kEnd) {
+            // Most text past Latin-1: its slot straight from the table.
+            if (!numerics) {
+                numerics = m_numerics = &Numerics();
+            }
+            const std::size_t slot = code - NumericTable::kFirst;
+            std::memcpy(o, numerics->text[slot].data(), nMaxEncodedSize);
+            o += numerics->size[slot];
+        } else {
+            o = PutCode(o, code);
+        }
     }
+    m_sawUtf8 = m_sawUtf8 || sawUtf8;
     out = o;
     return p;
 }
