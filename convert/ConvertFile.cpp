@@ -47,6 +47,7 @@ struct Pass {
     bool written = false;
     bool notUtf8 = false;
     bool sawUtf8 = false;
+    bool touched = false; ///< some of it already reached the output
 };
 
 // Turns blocks of text into escaped text, byte by byte or as UTF-8.
@@ -147,7 +148,9 @@ bool WriteAs(int fd, Encoding encoding, bool& decodedUtf8, const Write& write) {
         decodedUtf8 = tentative.sawUtf8;
         return tentative.written;
     }
-    if (base::sys::Truncate(fd, 0) != 0 || base::sys::Seek(fd, 0, SEEK_SET) != 0) {
+    // Most texts show they are no UTF-8 long before the first block is due.
+    if (tentative.touched &&
+        (base::sys::Truncate(fd, 0) != 0 || base::sys::Seek(fd, 0, SEEK_SET) != 0)) {
         return false;
     }
     return write(Reading::Bytes).written;
@@ -160,6 +163,7 @@ bool Encode(const ScratchCopy& copy, int outFd, const ByteEncodings& codes, Enco
         TextWriter out(outFd);
         Pass pass = Encode(copy, out, codes, reading, frame);
         pass.written = pass.written && out.Flush();
+        pass.touched = out.Touched();
         return pass;
     });
 }
@@ -265,6 +269,7 @@ bool WritePage(const ScratchCopy& copy, int outputFd, const EncodeFlags& flags,
             page.sawUtf8 = text.sawUtf8;
             if (!text.written) {
                 page.notUtf8 = text.notUtf8;
+                page.touched = out.Touched();
                 return page;
             }
         }

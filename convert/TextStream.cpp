@@ -136,6 +136,7 @@ bool TextWriter::WriteRaw(std::string_view bytes) {
         return false;
     }
     if (bytes.size() >= kBlockSize) {
+        m_touched = true;
         m_failed = !base::WriteAll(m_fd, bytes);
     } else {
         m_buffer.append(bytes);
@@ -145,6 +146,7 @@ bool TextWriter::WriteRaw(std::string_view bytes) {
 
 bool TextWriter::Flush() {
     if (!m_failed && !m_buffer.empty()) {
+        m_touched = true;
         m_failed = !base::WriteAll(m_fd, m_buffer);
     }
     m_buffer.clear();

@@ -46,11 +46,14 @@ public:
     /// Bytes already in text mode, written as they are.
     bool WriteRaw(std::string_view bytes);
     bool Flush();
+    /// True once any byte has gone to the descriptor itself.
+    bool Touched() const { return m_touched; }
 
 private:
     int m_fd;
     std::string m_buffer;
     bool m_failed = false;
+    bool m_touched = false;
 };
 
 } // namespace varnolet::convert

@@ -285,6 +285,22 @@ TEST_F(SweepTest, DecodesUtf8AcrossReadBlocksAndAtEveryPlaceholder) {
               "<pre>\r\n" + body + "</pre>|<pre>\r\n" + body + "</pre>\r\n");
 }
 
+// Read as it comes, a text that is UTF-8 for megabytes and then is not has
+// had part of its page written decoded: that part is taken back and the whole
+// text read byte by byte, in the window's sweep and in varnolet FILE alike.
+TEST_F(SweepTest, TextThatStopsBeingUtf8AfterMegabytesIsReadByteByByteWhole) {
+    const std::size_t block = 1 << 20;
+    const std::string text = std::string(3 * block, 'a') + "\xC3\xA9-\xE9";
+    const std::string input = Input("late.txt", text);
+    const std::string bytes = std::string(3 * block, 'a') + "&Atilde;&copy;-&eacute;";
+
+    ASSERT_EQ(Sweep({input}, Template("[$Varnolet$]"), {.pre = true}).failures, 0);
+    EXPECT_EQ(ReadFile(Out("late.txt.html")), "[<pre>\r\n" + bytes + "\r\n</pre>]\r\n");
+
+    ASSERT_FALSE(ConvertFileToPre(input, Out("late.out"), Encoding::Auto));
+    EXPECT_EQ(ReadFile(Out("late.out")), "<pre>\r\n" + bytes + "\r\n</pre>");
+}
+
 TEST_F(SweepTest, EachPageHoldsOnlyItsOwnRowsText) {
     // The rows share one scratch copy: a shorter text must not inherit the
     // tail of a longer one before it.
