@@ -244,7 +244,13 @@ bool CFileFinder::MatchesQuery(std::string_view name) const {
 }
 
 bool CFileFinder::MayList(const std::string& folder) const {
-    return !m_stop.stop_requested() && (!m_folderHook || m_folderHook(folder));
+    if (m_stop.stop_requested()) {
+        return false;
+    }
+    if (m_folderHook) {
+        m_folderHook(folder);
+    }
+    return !m_stop.stop_requested();
 }
 
 // Depth first in pre-order, on a stack of our own rather than the call stack.

@@ -18,8 +18,9 @@ using FinderHandler = void (*)(const char* path);
 using FinderHitHandler = void (*)(const char* path, bool isRegularFile);
 
 /// Told each folder's path (ending in the separator) before the folder is
-/// listed, the start folder first; false ends the whole walk there.
-using FinderFolderHook = std::function<bool(const std::string& folder)>;
+/// listed, the start folder first: the walk's progress. A walk is stopped
+/// through its stop token, as every long job of the program is.
+using FinderFolderHook = std::function<void(const std::string& folder)>;
 
 enum FinderMode : std::uint32_t {
     FM_FILES_LOCAL = 0,
@@ -50,7 +51,8 @@ public:
     void SetQuery(const char* szQuery);
     /// Lets a caller follow the walk and stop it; unset, every folder is listed.
     void SetFolderHook(FinderFolderHook hook) { m_folderHook = std::move(hook); }
-    /// Once a stop is asked for, the walk ends before the next folder is listed.
+    /// Once a stop is asked for, the walk ends before the next folder is
+    /// listed (the hook may ask for it too).
     void SetStopToken(std::stop_token stop) { m_stop = std::move(stop); }
 
 private:

@@ -30,7 +30,6 @@ std::optional<std::vector<std::string>> SearchFolderFiles(QWidget* owner, const 
         ++folders;
         progress.Report(
             {FolderCounts(folders, discovery::FoundFiles().paths.size()), path, folders, 0});
-        return true;
     });
     std::vector<std::string> files;
     platform::RunWithProgress(owner, "Add Folder", progress, [&] {

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <stdexcept>
+#include <stop_token>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -269,14 +270,17 @@ TEST_F(FinderTreeTest, HandlerExceptionsPassThrough) {
     EXPECT_THROW(finder.Search(FM_FILES_RECURSIVE), std::runtime_error);
 }
 
-// The hook sees each folder before its hits, in walk order; refusing one ends
-// the whole walk there, without that folder's hits or any later ones.
+// The hook sees each folder before its hits, in walk order; a stop asked for
+// there ends the whole walk, without that folder's hits or any later ones.
 TEST_F(FinderTreeTest, FolderHookFollowsTheWalkAndCanEndIt) {
     CFileFinder finder(Collect, m_dir.Path().c_str(), "", "");
-    std::size_t allowed = 0; // folders let through before the refusal
+    std::size_t allowed = 0; // folders let through before the stop
+    std::stop_source stop;
     finder.SetFolderHook([&](const std::string& folder) {
         g_hits.push_back("folder " + folder); // the walk and its hits in one order
-        return allowed-- > 0;
+        if (allowed-- == 0) {
+            stop.request_stop();
+        }
     });
     allowed = SIZE_MAX;
     g_hits.clear();
@@ -292,16 +296,19 @@ TEST_F(FinderTreeTest, FolderHookFollowsTheWalkAndCanEndIt) {
     EXPECT_EQ(walk[0], "folder " + m_dir.Path());
     EXPECT_EQ(walk.size(), 12u);
 
-    for (std::size_t stop = 0; stop < folderAt.size(); ++stop) {
-        SCOPED_TRACE(walk[folderAt[stop]]);
-        allowed = stop;
+    for (std::size_t last = 0; last < folderAt.size(); ++last) {
+        SCOPED_TRACE(walk[folderAt[last]]);
+        allowed = last;
+        stop = std::stop_source();
+        finder.SetStopToken(stop.get_token());
         g_hits.clear();
         finder.Search(FM_FILES_RECURSIVE);
         EXPECT_EQ(g_hits, std::vector<std::string>(
-                              walk.begin(), walk.begin() + static_cast<long>(folderAt[stop]) + 1));
+                              walk.begin(), walk.begin() + static_cast<long>(folderAt[last]) + 1));
     }
 
-    finder.SetFolderHook({}); // unset: the walk is as before
+    finder.SetFolderHook({}); // unset, and no stop: the walk is as before
+    finder.SetStopToken({});
     g_hits.clear();
     finder.Search(FM_FILES_RECURSIVE);
     EXPECT_EQ(g_hits.size(), 6u);
