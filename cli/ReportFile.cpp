@@ -58,8 +58,11 @@ std::string Fault(const std::string& path, const base::SysError& error) {
 
 // A pipe, terminal or other device at the path is written where it is, never
 // replaced; opened without waiting, so a FIFO nobody reads fails at once.
-base::UniqueFd OpenDevice(const std::string& path) {
-    base::UniqueFd fd = base::OpenFile(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY);
+// One of the system's names for an open file (/dev/stdout) is written where
+// it leads, a file emptied first, as a shell's redirection would.
+base::UniqueFd OpenDevice(const std::string& path, bool regular) {
+    base::UniqueFd fd =
+        base::OpenFile(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | (regular ? O_TRUNC : 0));
     const int flags = fd.IsOpen() ? base::sys::GetStatusFlags(fd.Get()) : -1;
     if (flags < 0 || base::sys::SetStatusFlags(fd.Get(), flags & ~O_NONBLOCK) != 0) {
         fd.Close();
@@ -90,8 +93,11 @@ std::string ReportFile::Open(const std::string& path, std::ostream& standardOutp
     auto file = std::make_unique<File>();
     file->path = path;
     const platform::PathStatus target = platform::QueryPath(path);
-    if (target.kind == platform::PathKind::Other) {
-        file->device = OpenDevice(path);
+    const bool systemName =
+        (path.starts_with("/dev/") || path.starts_with("/proc/")) &&
+        platform::QueryPath(path, platform::Follow::NoLinks).kind == platform::PathKind::Link;
+    if (target.kind == platform::PathKind::Other || (systemName && target.IsRegular())) {
+        file->device = OpenDevice(path, target.IsRegular());
         if (!file->device.IsOpen()) {
             return Fault(path, base::LastError(Call::Open));
         }

@@ -7,7 +7,8 @@
 namespace varnolet::cli {
 
 /// Where --report goes: standard output for "-"; a pipe or terminal named by
-/// its path is written as it is; any other path gets a file of its own that
+/// its path, or a system name for an open file (/dev/stdout, /proc/self/fd/N),
+/// is written as it is; any other path gets a file of its own that
 /// takes the name only once the run is over and every line is written, so
 /// an earlier report stays whole until then. A report that cannot be made
 /// stops the run before it starts.

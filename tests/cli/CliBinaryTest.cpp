@@ -88,6 +88,29 @@ TEST(CliBinary, TakesNamesOfAnyBytesFromStandardInput) {
     EXPECT_EQ(lines.err, "");
 }
 
+// The report may go to a system name of an open file, or to a pipe, where it
+// is written as it is; elsewhere a planted link is replaced, never followed.
+TEST(CliBinary, TheReportGoesWhereItsPathLeadsOnlyForDevicesAndOpenFiles) {
+    test::TempDir dir;
+    ::mkdir((dir / "out").c_str(), 0755);
+    WriteFile(dir / "in.txt", "x");
+    const Outcome toStdout =
+        Sweep(dir, {"-q", "-o", dir / "out", "--report", "/dev/stdout", dir / "in.txt"});
+    EXPECT_EQ(toStdout.status, 0) << toStdout.err;
+    EXPECT_NE(toStdout.out.find("\"status\":\"swept\""), std::string::npos) << toStdout.out;
+
+    WriteFile(dir / "victim", "precious");
+    ASSERT_EQ(::symlink((dir / "victim").c_str(), (dir / "report").c_str()), 0);
+    const Outcome planted =
+        Sweep(dir, {"-q", "-o", dir / "out", "--report", dir / "report", dir / "in.txt"});
+    EXPECT_EQ(planted.status, 0) << planted.err;
+    EXPECT_EQ(ReadFile(dir / "victim"), "precious");
+    struct stat st {};
+    ASSERT_EQ(::lstat((dir / "report").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_NE(ReadFile(dir / "report").find("\"status\":\"swept\""), std::string::npos);
+}
+
 TEST(CliBinary, EndsWithTheStatusScriptsExpect) {
     test::TempDir dir;
     ::mkdir((dir / "out").c_str(), 0755);
