@@ -212,7 +212,7 @@ SysError FillCopy(const std::string& input, ScratchCopy& copy) {
         return errno == EINVAL ? base::Fault(Call::Open, EINVAL, kNotRegular)
                                : base::LastError(Call::Open);
     }
-    return copy.Fill(source.Get(), size) ? SysError{} : base::LastError(Call::Read);
+    return copy.Fill(source.Get(), size);
 }
 
 // The result is written unnamed in the output's own folder and takes the

@@ -45,28 +45,28 @@ RowSweeper::RowSweeper(const SweepPlan& plan)
 RowSweeper::~RowSweeper() = default;
 
 // A template that cannot be read leaves the body alone: the text is kept, but
-// the row is not what was asked for, so it counts as a failure (the errno).
-int RowSweeper::LayOut(PageLayout& layout) {
+// the row is not what was asked for, so it counts as a failure.
+SysError RowSweeper::LayOut(PageLayout& layout) {
     layout = {{std::string_view(), std::string_view()}, m_plan.options.pre};
     if (!m_template) {
-        return 0;
+        return {};
     }
     if (!m_template->Load()) {
-        return errno;
+        return base::LastError(base::sys::Call::Read);
     }
     layout.pieces = SplitAtPlaceholders(m_template->Lines(), kPlaceholder);
-    return 0;
+    return {};
 }
 
 // Escapes the filled copy into the page and wipes the copy.
-bool RowSweeper::Escape(const PageLayout& layout, int pageFd, bool& decodedUtf8) {
+SysError RowSweeper::Escape(const PageLayout& layout, int pageFd, bool& decodedUtf8) {
     const EncodeFlags flags{m_plan.options.spaces, !m_plan.options.pre, m_plan.options.numeric,
                             m_plan.options.encoding};
-    const bool written = WritePage(*m_copy, pageFd, flags, layout, decodedUtf8);
-    const int writeError = errno;
+    const SysError error = WritePage(*m_copy, pageFd, flags, layout, decodedUtf8)
+                               ? SysError{}
+                               : base::LastError(base::sys::Call::Write);
     m_copy->Wipe();
-    errno = writeError;
-    return written;
+    return error;
 }
 
 SysError RowSweeper::Commit(platform::AtomicFile& page, std::string& name, bool replace) const {
@@ -126,13 +126,13 @@ RowReport RowSweeper::Write(const std::string& input, int folderFd, const std::s
         return Failed("cannot create the page: ", error);
     }
     PageLayout layout;
-    const int templateError = LayOut(layout);
-    if (!m_copy->Fill(source.Get(), size)) {
-        return Failed("cannot read the file: ", base::LastError(base::sys::Call::Read));
+    const SysError templateError = LayOut(layout);
+    if (const SysError error = m_copy->Fill(source.Get(), size)) {
+        return Failed("cannot read the file: ", error);
     }
     RowReport report;
-    if (!Escape(layout, page.Fd(), report.decodedUtf8)) {
-        return Failed("cannot write the page: ", base::LastError(base::sys::Call::Write));
+    if (const SysError error = Escape(layout, page.Fd(), report.decodedUtf8)) {
+        return Failed("cannot write the page: ", error);
     }
     std::string name = FirstPageName(input, m_extension);
     const bool replace =
@@ -142,8 +142,7 @@ RowReport RowSweeper::Write(const std::string& input, int folderFd, const std::s
         return Failed(NamingFault(error.code));
     }
     if (templateError) {
-        report.reason =
-            "cannot read the template: " + SysError{base::sys::Call::Read, templateError}.Text();
+        report.reason = "cannot read the template: " + templateError.Text();
     } else {
         report.status = RowStatus::Swept;
     }

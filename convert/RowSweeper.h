@@ -44,8 +44,8 @@ public:
     RowReport Run(std::size_t row, const std::string& input) override;
 
 private:
-    int LayOut(PageLayout& layout);
-    bool Escape(const PageLayout& layout, int pageFd, bool& decodedUtf8);
+    base::SysError LayOut(PageLayout& layout);
+    base::SysError Escape(const PageLayout& layout, int pageFd, bool& decodedUtf8);
     RowReport Write(const std::string& input, int folderFd, const std::string& relative);
     base::SysError Commit(platform::AtomicFile& page, std::string& name, bool replace) const;
 

@@ -5,11 +5,11 @@
 
 namespace varnolet::convert {
 
-bool ScratchCopy::Fill(int sourceFd, std::optional<std::uint64_t> size) {
+base::SysError ScratchCopy::Fill(int sourceFd, std::optional<std::uint64_t> size) {
     if (!m_fd.IsOpen()) {
         m_fd = CreatePrivateCopy();
         if (!m_fd.IsOpen()) {
-            return false;
+            return base::LastError(base::sys::Call::Open);
         }
     }
     const int fd = m_fd.Get();
@@ -20,12 +20,13 @@ bool ScratchCopy::Fill(int sourceFd, std::optional<std::uint64_t> size) {
                         CopyDescriptor(sourceFd, fd, &copied, size) &&
                         base::sys::Truncate(fd, static_cast<off_t>(copied)) == 0;
     if (!filled) {
+        const base::SysError error = base::LastError(base::sys::Call::Read);
         m_size.reset(); // part of the text may have arrived, beyond what was counted
         Wipe();
-        return false;
+        return error;
     }
     m_size = copied;
-    return true;
+    return {};
 }
 
 bool ScratchCopy::Wipe() {

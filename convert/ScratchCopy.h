@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "base/SysError.h"
 #include "convert/PrivateCopy.h"
 
 namespace varnolet::convert {
@@ -22,10 +23,10 @@ public:
 
     /// Makes the copy hold exactly the bytes of `sourceFd`, a regular file
     /// open for reading (see OpenRegularFile), from its offset, creating the
-    /// file first if need be. False when any step fails. Read the copy by
+    /// file first if need be. The failed call and its cause when any step fails. Read the copy by
     /// position, up to Size(): its own offset is left where the fill ended.
     /// With `size`, the source's size as its open just saw it, which spares asking again.
-    bool Fill(int sourceFd, std::optional<std::uint64_t> size = std::nullopt);
+    base::SysError Fill(int sourceFd, std::optional<std::uint64_t> size = std::nullopt);
 
     /// The copy's descriptor, valid after a successful Fill.
     int Fd() const { return m_fd.Get(); }
