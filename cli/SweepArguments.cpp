@@ -22,7 +22,7 @@ constexpr char kDescription[] =
 constexpr char kFooter[] =
     R"(Pages are named after their input's file name with ".html" (with a template) or
 ".txt" (without), the extension repeated while the name is taken; nothing is ever
-overwritten.
+overwritten, but for what --update says.
 
 --files-from takes each line as one row (a CR before the LF is dropped, blank lines
 are skipped), or with --null each NUL-ended name exactly; those rows are not
@@ -37,9 +37,9 @@ newer, and otherwise left alone (the row is skipped).
 
 --report writes one JSON object a line per row, in row order, with the members
 input, output, status ("swept", "failed" or "skipped"), reason and encoding
-("latin1" or "utf-8"). Paths are UTF-8 where they are valid UTF-8; every other byte is written
-as the escape \udcXX (U+DC80 plus the byte), which a reader turns back into the
-byte (in Python: text.encode("utf-8", "surrogateescape")).
+("latin1" or "utf-8"). Paths are UTF-8 where they are valid UTF-8; every other
+byte is written as the escape \udcXX (U+DC80 plus the byte), which a reader
+turns back into the byte (in Python: text.encode("utf-8", "surrogateescape")).
 
 Exit status: 0 no row failed, 1 some rows failed, 2 a usage error or nothing
 could start, 130 interrupted (the row in progress is finished or undone; the
