@@ -54,10 +54,10 @@ UniqueFd OpenUnnamedFile(const char* folder, mode_t mode, int access) {
     return OpenFile(folder, O_TMPFILE | access, mode);
 }
 
-bool LinkUnnamedFile(int fd, const char* path) {
+bool LinkUnnamedFile(int fd, int folderFd, const char* name) {
     // Naming a file by its descriptor needs a privilege; its /proc entry does not.
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
-    return sys::LinkAt(AT_FDCWD, self.c_str(), AT_FDCWD, path, AT_SYMLINK_FOLLOW) == 0;
+    return sys::LinkAt(AT_FDCWD, self.c_str(), folderFd, name, AT_SYMLINK_FOLLOW) == 0;
 }
 
 bool SameFile(int first, int second) {

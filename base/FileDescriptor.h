@@ -44,9 +44,10 @@ UniqueFd OpenRegularFile(const char* path, std::uint64_t* size = nullptr);
 /// file system has no unnamed files or the folder is not writable.
 UniqueFd OpenUnnamedFile(const char* folder, mode_t mode, int access = O_WRONLY);
 
-/// Gives an unnamed file a name. Never replaces an entry: fails with EEXIST
-/// when the name is taken, whatever is there.
-bool LinkUnnamedFile(int fd, const char* path);
+/// Gives an unnamed file the name `name` in the folder open as `folderFd`.
+/// Never replaces an entry: fails with EEXIST when the name is taken,
+/// whatever is there.
+bool LinkUnnamedFile(int fd, int folderFd, const char* name);
 
 /// True when two open descriptors are the same file (device and inode).
 bool SameFile(int first, int second);

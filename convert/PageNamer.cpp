@@ -86,7 +86,7 @@ RowReport PageNamer::Run(std::size_t row, const std::string& input) {
         return report;
     }
     // Read only for a row that would be written: a refresh's skipped rows cost a stat.
-    report.decodedUtf8 = ReadsAsUtf8(m_plan.options.encoding, source.Get(), std::nullopt);
+    report.decodedUtf8 = ReadsAsUtf8(m_plan.options.encoding, source.Get());
     m_named.insert(page);
     report.output = std::move(page);
     report.reason = m_templateFault;

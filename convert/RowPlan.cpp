@@ -3,11 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include <algorithm>
-
 #include "base/FileDescriptor.h"
 #include "base/PathCuts.h"
-#include "base/SystemCalls.h"
 #include "base/StringUtils.h"
 #include "convert/Utf8Scan.h"
 #include "platform/FileSystem.h"
@@ -86,28 +83,14 @@ bool ReadsAsUtf8(Encoding encoding, const Utf8Scan& scan) {
     return false;
 }
 
-bool ReadsAsUtf8(Encoding encoding, int fd, std::optional<std::uint64_t> size) {
+bool ReadsAsUtf8(Encoding encoding, int fd) {
     if (encoding != Encoding::Auto) {
         return encoding == Encoding::Utf8;
     }
     Utf8Scan scan;
     char buffer[1 << 16];
-    std::uint64_t offset = 0;
-    for (;;) {
-        if (size && offset >= *size) {
-            break;
-        }
-        const ssize_t got =
-            size ? base::sys::ReadAt(fd, buffer, sizeof buffer, static_cast<off_t>(offset))
-                 : base::ReadSome(fd, buffer, sizeof buffer);
-        if (got <= 0) {
-            break;
-        }
-        const auto count = static_cast<std::size_t>(
-            size ? std::min<std::uint64_t>(static_cast<std::uint64_t>(got), *size - offset)
-                 : static_cast<std::uint64_t>(got));
-        scan.Feed(std::string_view(buffer, count));
-        offset += count;
+    for (ssize_t got; !scan.Broken() && (got = base::ReadSome(fd, buffer, sizeof buffer)) > 0;) {
+        scan.Feed(std::string_view(buffer, static_cast<std::size_t>(got)));
     }
     return ReadsAsUtf8(encoding, scan);
 }

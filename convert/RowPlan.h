@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -55,9 +53,9 @@ std::string NamingFault(int error);
 /// or starts with a byte-order mark.
 bool ReadsAsUtf8(Encoding encoding, const Utf8Scan& scan);
 
-/// ReadsAsUtf8 for the text of an open file: read by position up to `size`,
-/// or from its offset to its end without one. Byte by byte, nothing is read.
-bool ReadsAsUtf8(Encoding encoding, int fd, std::optional<std::uint64_t> size);
+/// ReadsAsUtf8 for the text of an open file, read from its offset: byte by
+/// byte, nothing is read, and the reading stops at the first broken byte.
+bool ReadsAsUtf8(Encoding encoding, int fd);
 
 /// What a refresh does with a row's page, given what is at the page's name
 /// (links not followed) and the input: a page as new as its input or newer is

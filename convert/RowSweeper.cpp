@@ -95,11 +95,14 @@ RowReport RowSweeper::Run(std::size_t row, const std::string& input) {
         base::UniqueFd source = base::OpenRegularFile(input.c_str());
         return Failed(source.IsOpen() ? fault : InputFault(input, errno));
     }
+    bool replace = false;
     if (m_plan.update) {
         // Asked before the input is opened: an unchanged tree costs a stat a row.
         const std::string name = FirstPageName(input, m_extension);
-        switch (RefreshOf(platform::QueryAt(folderFd, name, platform::Follow::NoLinks),
-                          platform::QueryPath(input))) {
+        const platform::PathStatus page =
+            platform::QueryAt(folderFd, name, platform::Follow::NoLinks);
+        replace = page.IsRegular();
+        switch (RefreshOf(page, platform::QueryPath(input))) {
         case Refresh::Skip: {
             RowReport report;
             report.status = RowStatus::Skipped;
@@ -112,10 +115,11 @@ RowReport RowSweeper::Run(std::size_t row, const std::string& input) {
             break;
         }
     }
-    return Write(input, folderFd, relative);
+    return Write(input, folderFd, relative, replace);
 }
 
-RowReport RowSweeper::Write(const std::string& input, int folderFd, const std::string& relative) {
+RowReport RowSweeper::Write(const std::string& input, int folderFd, const std::string& relative,
+                            bool replace) {
     std::uint64_t size = 0;
     base::UniqueFd source = base::OpenRegularFile(input.c_str(), &size);
     if (!source.IsOpen()) {
@@ -135,9 +139,6 @@ RowReport RowSweeper::Write(const std::string& input, int folderFd, const std::s
         return Failed("cannot write the page: ", error);
     }
     std::string name = FirstPageName(input, m_extension);
-    const bool replace =
-        m_plan.update && platform::QueryAt(folderFd, name, platform::Follow::NoLinks).kind ==
-                             platform::PathKind::Regular;
     if (const SysError error = Commit(page, name, replace)) {
         return Failed(NamingFault(error.code));
     }

@@ -46,7 +46,10 @@ public:
 private:
     base::SysError LayOut(PageLayout& layout);
     base::SysError Escape(const PageLayout& layout, int pageFd, bool& decodedUtf8);
-    RowReport Write(const std::string& input, int folderFd, const std::string& relative);
+    /// With `replace`, the page takes the place of the earlier one at its
+    /// first name (a refresh found a regular file there).
+    RowReport Write(const std::string& input, int folderFd, const std::string& relative,
+                    bool replace);
     base::SysError Commit(platform::AtomicFile& page, std::string& name, bool replace) const;
 
     const SweepPlan& m_plan;

@@ -15,6 +15,8 @@ public:
 
     /// Every byte so far is part of a well-formed sequence and none is left open.
     bool WellFormed() const { return m_valid && m_pending == 0; }
+    /// Some byte belongs to no well-formed sequence: nothing later can mend it.
+    bool Broken() const { return !m_valid; }
     /// At least one complete well-formed sequence of two bytes or more was seen.
     bool HasMultiByte() const { return m_multiByte; }
     /// The text starts with the byte-order mark EF BB BF.

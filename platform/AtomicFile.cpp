@@ -28,10 +28,6 @@ bool NoUnnamedFiles(int error) {
     return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
 }
 
-std::string ProcPath(int fd) {
-    return "/proc/self/fd/" + std::to_string(fd);
-}
-
 } // namespace
 
 SysError AtomicFile::Create(const std::string& folder, mode_t mode) {
@@ -77,11 +73,9 @@ SysError AtomicFile::Sync() {
 }
 
 SysError AtomicFile::CommitNew(const std::string& name) {
-    const bool named = m_hidden.empty()
-                           ? base::sys::LinkAt(AT_FDCWD, ProcPath(m_fd.Get()).c_str(), m_folder,
-                                               name.c_str(), AT_SYMLINK_FOLLOW) == 0
-                           : base::sys::RenameAt(m_folder, m_hidden.c_str(), m_folder, name.c_str(),
-                                                 RENAME_NOREPLACE) == 0;
+    const bool named = m_hidden.empty() ? base::LinkUnnamedFile(m_fd.Get(), m_folder, name.c_str())
+                                        : base::sys::RenameAt(m_folder, m_hidden.c_str(), m_folder,
+                                                              name.c_str(), RENAME_NOREPLACE) == 0;
     if (!named) {
         const SysError error = LastError(m_hidden.empty() ? Call::Link : Call::Rename);
         if (error.code == EINVAL && !m_hidden.empty()) {
@@ -138,11 +132,9 @@ void AtomicFile::KeepModeOf(const std::string& name) {
 }
 
 SysError AtomicFile::NameHidden() {
-    const std::string self = ProcPath(m_fd.Get());
     for (int attempt = 0; attempt < kMaxHiddenAttempts; ++attempt) {
         std::string hidden = HiddenName();
-        if (base::sys::LinkAt(AT_FDCWD, self.c_str(), m_folder, hidden.c_str(),
-                              AT_SYMLINK_FOLLOW) == 0) {
+        if (base::LinkUnnamedFile(m_fd.Get(), m_folder, hidden.c_str())) {
             m_hidden = std::move(hidden);
             return {};
         }
